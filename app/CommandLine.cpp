@@ -1,0 +1,50 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace app {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App cli{"Swarm Bowl: steer a swarm of balls down the track and bowl the giant pins.", "swarmbowl"};
+    cli.add_flag("--headless", o.headless, "run without a window, sound or real time");
+    long long frames = 0;
+    // One readable line for a bad count, rather than CLI11's range with 300 digits.
+    CLI::Validator positive(
+        [](const std::string& s) {
+            std::size_t used = 0;
+            try {
+                long long v = std::stoll(s, &used);
+                if (used == s.size() && v > 0) return std::string();
+            } catch (const std::exception&) {
+            }
+            return "expected a positive whole number, got '" + s + "'";
+        },
+        "COUNT");
+    auto* framesOpt = cli.add_option("--frames", frames, "run K frames, then exit 0")->check(positive);
+    cli.add_option("--seed", o.seed, "seed of the random generator (a seeded headless run repeats exactly)");
+    cli.add_option("--data", o.dataDir, "folder of the data files (default: the repository's assets/)");
+    cli.add_option("--scene", o.scene, "first scene to load (default Entry)");
+    auto* validateOpt = cli.add_option("--validate", o.validatePath, "check every data file, or the one given; exit 2 on problems")
+                            ->expected(0, 1);
+    cli.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1.0, 1000.0));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        result.exitCode = 0;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "swarmbowl: " << e.what() << " (see --help)\n";
+        result.exitCode = 2;
+        return result;
+    }
+    if (*framesOpt) o.frames = frames;
+    o.validate = validateOpt->count() > 0;
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The executable's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// Everything the command line can set.
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;     // run this many frames, then exit 0
+    std::uint64_t seed = 0;
+    std::string dataDir = SWARMBOWL_ASSETS_DIR;
+    std::string scene = "Entry";
+    bool validate = false;
+    std::string validatePath;            // empty: every data file
+    double fps = 60;                     // frame rate of a headless run (fixed frame time 1/fps)
+};
+
+/// The parse result: options, or an exit code with what was printed.
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;  // set when the program should stop now (help: 0, bad input: 2)
+};
+
+/// Parses argv. Unknown options and bad values print one line to stderr and give exit code 2.
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+} // namespace app

@@ -1,0 +1,58 @@
+#include "app/Validate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneReader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Scenes hold {"objects": [...]}; templates and levels hold one object tree.
+void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
+    auto folder = file.parent_path().filename();
+    if (file.filename() == "project.json") {
+        engine::Layers layers;
+        layers.Load(file, problems);
+        return;
+    }
+    engine::Scene scratch(engine, file.stem().string(), true);
+    if (folder == "scenes") {
+        engine::ReadSceneFile(scratch, file, problems);
+        return;
+    }
+    auto doc = engine::ReadJsonFile(file, problems);
+    if (doc) engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
+}
+
+} // namespace
+
+engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    engine::DataProblems problems;
+    engine::EngineConfig config;
+    config.dataDir = dataDir;
+    engine::Engine engine(config);
+    if (!file.empty()) {
+        if (!std::filesystem::is_regular_file(file)) problems.push_back({file.string(), "", "no such file"});
+        else CheckFile(engine, file, problems);
+        return problems;
+    }
+    if (std::filesystem::exists(dataDir / "project.json")) CheckFile(engine, dataDir / "project.json", problems);
+    for (const char* folder : {"scenes", "prefabs", "levels"})
+        for (const auto& f : JsonFilesIn(dataDir / folder)) CheckFile(engine, f, problems);
+    return problems;
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+// swarmbowl: the game's executable.
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Registration.h"
+#include "app/Validate.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseCommandLine(argc, argv);
+    if (parsed.exitCode) return *parsed.exitCode;
+    const app::Options& options = parsed.options;
+    if (options.validate) {
+        app::RegisterAllTypes();
+        auto problems = app::ValidateData(options.dataDir, options.validatePath);
+        for (const auto& p : problems) std::cout << p.ToString() << '\n';
+        return problems.empty() ? 0 : 2;
+    }
+    return app::RunGame(options);
+}

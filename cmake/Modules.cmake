@@ -1,0 +1,30 @@
+# One static library per source folder, so each folder builds on its own.
+# swarm_module(NAME DIR dir DEPS targets...) globs DIR's sources.
+function(swarm_module name)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${name} ${scope} ${M_DEPS})
+  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# swarm_tests(NAME DIR dir DEPS targets...): one test executable for the test files of DIR.
+function(swarm_tests name)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE SWARMBOWL_ASSETS_DIR="${SWARMBOWL_ASSETS_DIR}"
+    SWARMBOWL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

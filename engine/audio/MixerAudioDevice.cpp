@@ -1,0 +1,148 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(AudioFormat format, int channels, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(format.frequency, AUDIO_S16SYS, format.channels, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 sampleFormat = 0;
+    int outChannels = 0;
+    Mix_QuerySpec(&frequency, &sampleFormat, &outChannels);
+    // The mixer converts to the hardware itself, so 16-bit samples are what it takes from us.
+    if (sampleFormat != AUDIO_S16SYS) {
+        why = "the mixer did not open with 16-bit samples";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(channels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice({frequency, outChannels}, channels));
+}
+
+MixerAudioDevice::MixerAudioDevice(AudioFormat format, int channels)
+    : format_(format), channels_(static_cast<std::size_t>(channels)) {}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::FreeChunk(std::map<const AudioClip*, Chunk>::iterator it) {
+    // Mix_FreeChunk halts any channel still reading the chunk before it goes.
+    Mix_FreeChunk(it->second.chunk);
+    for (Channel& c : channels_)
+        if (c.chunk == it->second.chunk) c.chunk = nullptr;
+    chunks_.erase(it);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    // Same address, different clip: the old one died and its memory was reused.
+    if (it != chunks_.end() && it->second.source.lock() != clip) {
+        FreeChunk(it);
+        it = chunks_.end();
+    }
+    if (it != chunks_.end()) return it->second.chunk;
+    std::shared_ptr<const AudioClip> played = clip->Format() == format_ ? clip : clip->ConvertedTo(format_);
+    // QuickLoad_RAW neither copies nor converts and never writes: the buffer is only read.
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(played->Samples().data()));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(played->ByteSize()));
+    if (!chunk) {
+        Log::Warning("audio: cannot play {}: {}", clip->Name(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(clip.get(), Chunk{clip, std::move(played), chunk});
+    return chunk;
+}
+
+bool MixerAudioDevice::Owns(VoiceId voice) const {
+    return voice && voice.channel < channels_.size() &&
+           channels_[voice.channel].generation == voice.generation;
+}
+
+VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, int priority) {
+    if (!clip || clip->Samples().empty()) return {};
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return {};
+    std::vector<ChannelUse> uses;
+    uses.reserve(channels_.size());
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i) {
+        const Channel& c = channels_[static_cast<std::size_t>(i)];
+        uses.push_back({Mix_Playing(i) != 0, c.priority, c.started});
+    }
+    int index = ChooseChannel(uses, priority);
+    if (index < 0) return {};
+    Mix_HaltChannel(index);
+    Mix_Volume(index, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(index, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning("audio: cannot play {}: {}", clip->Name(), Mix_GetError());
+        return {};
+    }
+    Channel& c = channels_[static_cast<std::size_t>(index)];
+    if (++c.generation == 0) c.generation = 1;
+    c.priority = priority;
+    c.started = ++starts_;
+    c.chunk = chunk;
+    return {static_cast<std::uint32_t>(index), c.generation};
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+    if (Owns(voice)) Mix_HaltChannel(static_cast<int>(voice.channel));
+}
+
+void MixerAudioDevice::Pause(VoiceId voice) {
+    if (IsPlaying(voice)) Mix_Pause(static_cast<int>(voice.channel));
+}
+
+void MixerAudioDevice::Resume(VoiceId voice) {
+    if (IsPaused(voice)) Mix_Resume(static_cast<int>(voice.channel));
+}
+
+bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
+    if (!Owns(voice)) return false;
+    int ch = static_cast<int>(voice.channel);
+    return Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0;
+}
+
+bool MixerAudioDevice::IsPaused(VoiceId voice) const {
+    if (!Owns(voice)) return false;
+    int ch = static_cast<int>(voice.channel);
+    return Mix_Playing(ch) != 0 && Mix_Paused(ch) != 0;
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (Owns(voice))
+        Mix_Volume(static_cast<int>(voice.channel),
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioDevice::Update(double) {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        auto next = std::next(it);
+        bool playing = false;
+        for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+            if (channels_[static_cast<std::size_t>(i)].chunk == it->second.chunk && Mix_Playing(i)) playing = true;
+        if (it->second.source.expired() && !playing) FreeChunk(it);
+        it = next;
+    }
+}
+
+} // namespace engine

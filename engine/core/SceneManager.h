@@ -1,0 +1,96 @@
+#pragma once
+// SceneManager: loads, unloads and searches the scenes of the running game.
+#include "engine/core/Scene.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LoadSceneMode { Single, Additive };
+
+/// Loaded scenes in load order; requests complete at the next frame's scene step.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    /// Asks for scene `name` (assets/scenes/NAME.json) to be loaded at the next scene step,
+    /// replacing every loaded scene (Single) or beside them (Additive).
+    /// ArgumentOutOfRange for a name that is not [A-Za-z0-9_-]+; EngineError when there is no such file.
+    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Asks for the loaded scene `name` to be unloaded at the next scene step; nothing if not loaded.
+    void UnloadSceneAsync(std::string_view name);
+    /// Runs the requested loads and unloads (frame step 2).
+    void ProcessPending();
+    /// True when a load or unload waits for the next scene step.
+    bool HasPending() const { return !pending_.empty(); }
+
+    /// Creates an empty running scene beside the loaded ones (for code-built worlds and tests).
+    Scene& CreateScene(std::string name);
+    /// Builds a running scene from JSON text now (tests and tools); bad data throws EngineError
+    /// listing the problems. The creation steps run before this returns.
+    Scene& LoadSceneFromText(std::string name, std::string_view json, LoadSceneMode mode = LoadSceneMode::Additive);
+
+    /// The scene new objects go to; the first loaded scene unless set.
+    Scene* GetActiveScene() const;
+    void SetActiveScene(Scene& scene);
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    Scene& GetSceneAt(int index) const;
+    /// The loaded scene of exactly this name, or nullptr.
+    Scene* GetSceneByName(std::string_view name) const;
+    /// True when a scene of exactly this name is loaded.
+    bool IsLoaded(std::string_view name) const { return GetSceneByName(name) != nullptr; }
+
+    /// The first active object named `name` across loaded scenes (load order, then hierarchy
+    /// order, depth first), or nullptr.
+    GameObject* FindObjectByName(std::string_view name) const;
+    /// First component of type T in the loaded scenes.
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        for (const auto& s : scenes_) {
+            s->Visit(includeInactive, [&](const GameObject& o) { found = o.GetComponent<T>(); return !found; });
+            if (found) break;
+        }
+        return found;
+    }
+    /// Every component of type T in the loaded scenes, in load and hierarchy order.
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& s : scenes_)
+            s->Visit(includeInactive, [&](const GameObject& o) {
+                for (T* t : o.GetComponents<T>()) out.push_back(t);
+                return true;
+            });
+        return out;
+    }
+
+    /// Called after each load completes (after the creation steps and the modules' SceneCreated).
+    std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
+
+    /// Unloads every scene now (shutdown, tests).
+    void UnloadAll();
+
+    /// True when `name` is a valid scene name ([A-Za-z0-9_-]+).
+    static bool IsValidSceneName(std::string_view name);
+
+private:
+    struct Request {
+        enum Kind { Load, Unload } kind;
+        std::string name;
+        LoadSceneMode mode;
+    };
+    void Unload(Scene& scene);
+    void CompleteLoad(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::deque<Request> pending_;
+    Scene* active_ = nullptr;  // one of scenes_, cleared when it unloads
+};
+
+} // namespace engine

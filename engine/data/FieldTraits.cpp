@@ -1,0 +1,151 @@
+#include "engine/data/FieldTraits.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/TemplateLibrary.h"
+
+#include <cctype>
+
+namespace engine {
+
+TemplateRef::operator bool() const { return root.Get() != nullptr; }
+
+void ReadContext::Problem(std::string message) { ProblemAt(path, std::move(message)); }
+
+void ReadContext::ProblemAt(std::string at, std::string message) {
+    if (problems) problems->push_back({file, std::move(at), std::move(message)});
+}
+
+PathScope::PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx), size_(ctx.path.size()) {
+    ctx.path += '/';
+    // JSON pointer escapes: ~ and / inside a key.
+    for (char c : key) {
+        if (c == '~') ctx.path += "~0";
+        else if (c == '/') ctx.path += "~1";
+        else ctx.path += c;
+    }
+}
+
+PathScope::PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx), size_(ctx.path.size()) {
+    ctx.path += '/';
+    ctx.path += std::to_string(index);
+}
+
+std::string DescribeJson(const nlohmann::json& j) {
+    switch (j.type()) {
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::string: {
+        std::string s = j.dump();
+        return s.size() > 60 ? s.substr(0, 57) + "...\"" : s;
+    }
+    default: return j.dump();
+    }
+}
+
+namespace detail {
+
+bool ReadNumber(const nlohmann::json& j, double& out, ReadContext& ctx) {
+    out = j.get<double>();
+    if (!std::isfinite(out)) {
+        ctx.Problem("expected a finite number, got " + DescribeJson(j));
+        return false;
+    }
+    return true;
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx) {
+    if (!j.is_array() || j.size() != static_cast<std::size_t>(n) ||
+        !std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); })) {
+        ctx.Problem("expected a list of " + std::to_string(n) + " numbers, got " + DescribeJson(j));
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        double d = j[static_cast<std::size_t>(i)].get<double>();
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+            ctx.Problem("expected numbers within single precision, got " + DescribeJson(j));
+            return false;
+        }
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
+void ReadObjectPath(const nlohmann::json& j, ReadContext& ctx, std::function<void(GameObject*)> set) {
+    if (j.is_null()) { set(nullptr); return; }
+    if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
+        ctx.Problem("expected the path of an object in this file, got " + DescribeJson(j));
+        return;
+    }
+    std::string path = j.get<std::string>();
+    std::string at = ctx.path;
+    ctx.fixups.push_back([path, at, set = std::move(set), &ctx](const ReadContext::Resolver& resolve) {
+        GameObject* o = resolve(path);
+        if (!o) ctx.ProblemAt(at, "no object \"" + path + "\" in this file");
+        else set(o);
+    });
+}
+
+Component* FindComponentOn(GameObject& object, const std::type_info&, bool (*is)(Component*)) {
+    for (const auto& c : object.components())
+        if (is(c.get())) return c.get();
+    return nullptr;
+}
+
+void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
+    if (j.is_null()) { out = {}; return; }
+    if (!j.is_string()) { ctx.Problem("expected a template name, got " + DescribeJson(j)); return; }
+    out.name = j.get<std::string>();
+    if (!ctx.templates) return;
+    DataProblems problems;
+    GameObject* root = ctx.templates->Get(out.name, &problems);
+    if (!root) {
+        ctx.Problem(problems.empty() ? "no template named \"" + out.name + "\""
+                                     : "template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
+        return;
+    }
+    out.root = Ref<GameObject>(root);
+}
+
+std::string JoinNames(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (auto n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+} // namespace detail
+
+void FieldTraits<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, ReadContext& ctx) {
+    float f[4];
+    if (j.is_array() && j.size() == 3) {
+        if (detail::ReadFloats(j, f, 3, ctx)) out = EulerDegrees({f[0], f[1], f[2]});
+    } else if (detail::ReadFloats(j, f, 4, ctx)) {
+        Quaternion q(f[3], f[0], f[1], f[2]);
+        float len = glm::length(q);
+        if (len < 1e-6f) ctx.Problem("a rotation cannot be all zeros");
+        else out = q / len;
+    }
+}
+
+void FieldTraits<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& ctx) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                  std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); });
+        if (!ok) { ctx.Problem("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j)); return; }
+        auto channel = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+        out = Color(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f);
+        return;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (j.is_array() && j.size() == 3) {
+        if (detail::ReadFloats(j, f, 3, ctx)) out = Color(f[0], f[1], f[2], 1);
+    } else if (detail::ReadFloats(j, f, 4, ctx)) {
+        out = Color(f[0], f[1], f[2], f[3]);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,328 @@
+#pragma once
+// How each field type is read from JSON, written back and copied when an object is cloned.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/DataProblems.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <concepts>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class TemplateLibrary;
+
+/// Names the members of an enum for data files: specialise with
+/// `static constexpr std::pair<std::string_view, E> members[] = {{"ADD", E::ADD}, ...};`
+template <class E> struct EnumTraits;
+
+template <class E>
+concept DataEnum = std::is_enum_v<E> && requires { EnumTraits<E>::members; };
+
+/// The member name of an enum value ("?" when it has none).
+template <DataEnum E> std::string_view EnumName(E value) {
+    for (const auto& [name, v] : EnumTraits<E>::members)
+        if (v == value) return name;
+    return "?";
+}
+
+/// State of one read of a data file: where we are, what went wrong, what is left to resolve.
+struct ReadContext {
+    std::string file;
+    DataProblems* problems = nullptr;
+    std::string path;                 // JSON pointer of the value being read
+    TemplateLibrary* templates = nullptr;
+    /// Resolves an object path inside the file being read ("Root/Child"); nullptr when absent.
+    using Resolver = std::function<GameObject*(std::string_view path)>;
+    /// References to resolve once every object of the file exists.
+    std::vector<std::function<void(const Resolver&)>> fixups;
+
+    /// Records a problem at the current path.
+    void Problem(std::string message);
+    /// Records a problem at `at`.
+    void ProblemAt(std::string at, std::string message);
+};
+
+/// Appends a JSON pointer step to ctx.path while alive.
+class PathScope {
+public:
+    PathScope(ReadContext& ctx, std::string_view key);
+    PathScope(ReadContext& ctx, std::size_t index);
+    ~PathScope() { ctx_.path.resize(size_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    ReadContext& ctx_;
+    std::size_t size_;
+};
+
+/// A short description of a JSON value for messages: `"fast"`, `12`, `an object`.
+std::string DescribeJson(const nlohmann::json& j);
+
+/// Original-to-clone map of one Instantiate: references into the cloned tree follow the clones.
+class CloneMap {
+public:
+    void Add(ObjectId original, Object* clone) { map_[Key(original)] = clone; }
+    /// The clone of `original`, or `original` itself when it lies outside the cloned tree.
+    template <class T> Ref<T> Map(const Ref<T>& original) const {
+        auto it = map_.find(Key(original.Id()));
+        if (it == map_.end()) return original;
+        return Ref<T>(static_cast<T*>(it->second));
+    }
+
+private:
+    static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+    std::unordered_map<std::uint64_t, Object*> map_;
+};
+
+/// A reference to a template (prefab) by name; `root` is the template's root object.
+struct TemplateRef {
+    std::string name;
+    Ref<GameObject> root;
+    /// True while the template's root exists.
+    explicit operator bool() const;
+};
+
+/// The fields of a plain record (a struct inside a component): give the type
+/// `static void Describe(StructFields<T>&)`.
+template <class S> class StructFields;
+
+template <class S>
+concept DataStruct = requires(StructFields<S>& f) { S::Describe(f); };
+
+/// Read, Write and Copy for one field type. Specialised below for every supported type.
+template <class T, class = void> struct FieldTraits {
+    static_assert(sizeof(T) == 0, "this type cannot be a data field");
+};
+
+namespace detail {
+bool ReadNumber(const nlohmann::json& j, double& out, ReadContext& ctx);
+bool ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx);
+void ReadObjectPath(const nlohmann::json& j, ReadContext& ctx, std::function<void(GameObject*)> set);
+Component* FindComponentOn(GameObject& object, const std::type_info& type,
+                           bool (*is)(Component*));
+void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx);
+std::string JoinNames(const std::vector<std::string_view>& names);
+} // namespace detail
+
+template <> struct FieldTraits<bool> {
+    static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else ctx.Problem("expected true or false, got " + DescribeJson(j));
+    }
+    static nlohmann::json Write(bool v) { return v; }
+    static void Copy(const bool& from, bool& to, const CloneMap&) { to = from; }
+};
+
+template <> struct FieldTraits<int> {
+    static void Read(const nlohmann::json& j, int& out, ReadContext& ctx) {
+        double d;
+        if (!j.is_number() || !detail::ReadNumber(j, d, ctx)) {
+            if (!j.is_number()) ctx.Problem("expected an integer, got " + DescribeJson(j));
+            return;
+        }
+        if (d != std::floor(d)) ctx.Problem("expected an integer, got " + DescribeJson(j));
+        else if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            ctx.Problem("expected a 32-bit integer, got " + DescribeJson(j));
+        else out = static_cast<int>(d);
+    }
+    static nlohmann::json Write(int v) { return v; }
+    static void Copy(const int& from, int& to, const CloneMap&) { to = from; }
+};
+
+template <> struct FieldTraits<float> {
+    static void Read(const nlohmann::json& j, float& out, ReadContext& ctx) {
+        double d;
+        if (!j.is_number()) { ctx.Problem("expected a number, got " + DescribeJson(j)); return; }
+        if (!detail::ReadNumber(j, d, ctx)) return;
+        if (std::abs(d) > std::numeric_limits<float>::max())
+            ctx.Problem("expected a number within single precision, got " + DescribeJson(j));
+        else out = static_cast<float>(d);
+    }
+    static nlohmann::json Write(float v) { return v; }
+    static void Copy(const float& from, float& to, const CloneMap&) { to = from; }
+};
+
+template <> struct FieldTraits<std::string> {
+    static void Read(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
+        if (j.is_string()) out = j.get<std::string>();
+        else if (j.is_null()) out.clear();
+        else ctx.Problem("expected a text, got " + DescribeJson(j));
+    }
+    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Copy(const std::string& from, std::string& to, const CloneMap&) { to = from; }
+};
+
+template <DataEnum E> struct FieldTraits<E> {
+    static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
+        std::vector<std::string_view> names;
+        for (const auto& [name, v] : EnumTraits<E>::members) {
+            if (j.is_string() && j.get_ref<const std::string&>() == name) { out = v; return; }
+            names.push_back(name);
+        }
+        ctx.Problem(DescribeJson(j) + " is not one of " + detail::JoinNames(names));
+    }
+    static nlohmann::json Write(E v) { return std::string(EnumName(v)); }
+    static void Copy(const E& from, E& to, const CloneMap&) { to = from; }
+};
+
+template <int N> struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void Read(const nlohmann::json& j, V& out, ReadContext& ctx) {
+        float f[N];
+        if (detail::ReadFloats(j, f, N, ctx))
+            for (int i = 0; i < N; ++i) out[i] = f[i];
+    }
+    static nlohmann::json Write(const V& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+    static void Copy(const V& from, V& to, const CloneMap&) { to = from; }
+};
+
+/// Quaternions are written as [x, y, z, w]; data may also give Euler degrees [x, y, z].
+template <> struct FieldTraits<Quaternion> {
+    static void Read(const nlohmann::json& j, Quaternion& out, ReadContext& ctx);
+    static nlohmann::json Write(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+    static void Copy(const Quaternion& from, Quaternion& to, const CloneMap&) { to = from; }
+};
+
+/// Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <> struct FieldTraits<Color> {
+    static void Read(const nlohmann::json& j, Color& out, ReadContext& ctx);
+    static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+    static void Copy(const Color& from, Color& to, const CloneMap&) { to = from; }
+};
+
+template <class T> struct FieldTraits<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
+        if (!j.is_array()) { ctx.Problem("expected a list, got " + DescribeJson(j)); return; }
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            PathScope at(ctx, i);
+            FieldTraits<T>::Read(j[i], out[i], ctx);
+        }
+    }
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldTraits<T>::Write(e));
+        return a;
+    }
+    static void Copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], map);
+    }
+};
+
+template <class T> struct FieldTraits<std::optional<T>> {
+    static void Read(const nlohmann::json& j, std::optional<T>& out, ReadContext& ctx) {
+        if (j.is_null()) { out.reset(); return; }
+        T v{};
+        FieldTraits<T>::Read(j, v, ctx);
+        out = std::move(v);
+    }
+    static nlohmann::json Write(const std::optional<T>& v) {
+        return v ? FieldTraits<T>::Write(*v) : nlohmann::json(nullptr);
+    }
+    static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneMap& map) {
+        if (!from) { to.reset(); return; }
+        T v{};
+        FieldTraits<T>::Copy(*from, v, map);
+        to = std::move(v);
+    }
+};
+
+/// Object references: the object's path inside the same file ("Root/Child"), or null.
+/// Component references name the object; the first component of the type on it is taken.
+template <class T> struct FieldTraits<Ref<T>> {
+    static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
+        Ref<T>* target = &out;  // the field outlives the read, which resolves before returning
+        std::string at = ctx.path;
+        detail::ReadObjectPath(j, ctx, [target, at, &ctx](GameObject* object) {
+            if (!object) { *target = Ref<T>(); return; }
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = Ref<T>(object);
+            } else {
+                Component* c = detail::FindComponentOn(*object, typeid(T),
+                                                       [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+                if (!c) ctx.ProblemAt(at, "the object has no component of the referenced type");
+                else *target = Ref<T>(dynamic_cast<T*>(c));
+            }
+        });
+    }
+    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+    static void Copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) { to = map.Map(from); }
+};
+
+template <> struct FieldTraits<TemplateRef> {
+    static void Read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) { detail::ReadTemplate(j, out, ctx); }
+    static nlohmann::json Write(const TemplateRef& t) { return t.name.empty() ? nlohmann::json(nullptr) : nlohmann::json(t.name); }
+    static void Copy(const TemplateRef& from, TemplateRef& to, const CloneMap&) { to = from; }
+};
+
+template <class S> class StructFields {
+public:
+    struct Member {
+        std::string name;
+        std::function<void(S&, const nlohmann::json&, ReadContext&)> read;
+        std::function<nlohmann::json(const S&)> write;
+        std::function<void(const S&, S&, const CloneMap&)> copy;
+    };
+    /// A member read from data under `name`.
+    template <class M> StructFields& Field(std::string name, M S::*member) {
+        members_.push_back({std::move(name),
+                            [member](S& s, const nlohmann::json& j, ReadContext& c) { FieldTraits<M>::Read(j, s.*member, c); },
+                            [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
+                            [member](const S& a, S& b, const CloneMap& m) { FieldTraits<M>::Copy(a.*member, b.*member, m); }});
+        return *this;
+    }
+    const std::vector<Member>& members() const { return members_; }
+    /// The described members of S, built once.
+    static const StructFields& Get() {
+        static const StructFields fields = [] { StructFields f; S::Describe(f); return f; }();
+        return fields;
+    }
+
+private:
+    std::vector<Member> members_;
+};
+
+template <DataStruct S> struct FieldTraits<S> {
+    static void Read(const nlohmann::json& j, S& out, ReadContext& ctx) {
+        if (!j.is_object()) { ctx.Problem("expected an object, got " + DescribeJson(j)); return; }
+        const auto& members = StructFields<S>::Get().members();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            PathScope at(ctx, it.key());
+            const typename StructFields<S>::Member* m = nullptr;
+            for (const auto& candidate : members)
+                if (candidate.name == it.key()) m = &candidate;
+            if (!m) ctx.Problem("unknown field");
+            else m->read(out, it.value(), ctx);
+        }
+    }
+    static nlohmann::json Write(const S& s) {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& m : StructFields<S>::Get().members()) o[m.name] = m.write(s);
+        return o;
+    }
+    static void Copy(const S& from, S& to, const CloneMap& map) {
+        for (const auto& m : StructFields<S>::Get().members()) m.copy(from, to, map);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/data/SceneReader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/FieldTraits.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Scene files are small; anything this big is a mistake, not a level.
+constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+
+const char* const OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+
+class ObjectReader {
+public:
+    ObjectReader(Scene& scene, ReadContext& ctx) : scene_(scene), ctx_(ctx) {}
+
+    GameObject* Read(const nlohmann::json& j, Transform* parent, int depth) {
+        if (depth > MAX_OBJECT_DEPTH) {
+            ctx_.Problem("objects nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
+            return nullptr;
+        }
+        if (!j.is_object()) { ctx_.Problem("expected an object, got " + DescribeJson(j)); return nullptr; }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : OBJECT_KEYS) known = known || it.key() == k;
+            if (!known) { PathScope at(ctx_, it.key()); ctx_.Problem("unknown key of an object"); }
+        }
+        std::string name = "GameObject";
+        if (j.contains("name")) { PathScope at(ctx_, "name"); FieldTraits<std::string>::Read(j["name"], name, ctx_); }
+        GameObject& o = scene_.CreateObject(name, parent);
+        if (j.contains("active")) {
+            bool active = true;
+            PathScope at(ctx_, "active");
+            FieldTraits<bool>::Read(j["active"], active, ctx_);
+            o.SetActive(active);
+        }
+        if (j.contains("layer")) ReadLayer(j["layer"], o);
+        Transform& t = o.transform();
+        if (j.contains("position")) { Vector3 p = t.localPosition(); PathScope at(ctx_, "position"); FieldTraits<Vector3>::Read(j["position"], p, ctx_); t.SetLocalPosition(p); }
+        if (j.contains("rotation")) { Quaternion q = t.localRotation(); PathScope at(ctx_, "rotation"); FieldTraits<Quaternion>::Read(j["rotation"], q, ctx_); t.SetLocalRotation(q); }
+        if (j.contains("scale")) { Vector3 s = t.localScale(); PathScope at(ctx_, "scale"); FieldTraits<Vector3>::Read(j["scale"], s, ctx_); t.SetLocalScale(s); }
+        if (j.contains("components")) ReadComponents(j["components"], o);
+        if (j.contains("children")) {
+            PathScope at(ctx_, "children");
+            const auto& children = j["children"];
+            if (!children.is_array()) ctx_.Problem("expected a list of objects, got " + DescribeJson(children));
+            else
+                for (std::size_t i = 0; i < children.size(); ++i) {
+                    PathScope item(ctx_, i);
+                    Read(children[i], &t, depth + 1);
+                }
+        }
+        return &o;
+    }
+
+private:
+    void ReadLayer(const nlohmann::json& j, GameObject& o) {
+        PathScope at(ctx_, "layer");
+        const Layers& layers = scene_.engine().layers();
+        if (j.is_string()) {
+            int layer = layers.NameToLayer(j.get_ref<const std::string&>());
+            if (layer < 0) ctx_.Problem(DescribeJson(j) + " is not a layer of the project settings");
+            else o.SetLayer(layer);
+        } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < Layers::COUNT) {
+            o.SetLayer(j.get<int>());
+        } else {
+            ctx_.Problem("expected a layer name, got " + DescribeJson(j));
+        }
+    }
+
+    void ReadComponents(const nlohmann::json& list, GameObject& o) {
+        PathScope at(ctx_, "components");
+        if (!list.is_array()) { ctx_.Problem("expected a list of components, got " + DescribeJson(list)); return; }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            PathScope item(ctx_, i);
+            const auto& j = list[i];
+            if (!j.is_object()) { ctx_.Problem("expected a component, got " + DescribeJson(j)); continue; }
+            if (!j.contains("type") || !j["type"].is_string()) { ctx_.Problem("a component needs a \"type\" name"); continue; }
+            const std::string& typeName = j["type"].get_ref<const std::string&>();
+            const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+            if (!type) { PathScope t(ctx_, "type"); ctx_.Problem("unknown component type \"" + typeName + "\""); continue; }
+            if (!type->create) { PathScope t(ctx_, "type"); ctx_.Problem(typeName + " is abstract"); continue; }
+            if (type->singleton && ++singletons_[type] > 1) {
+                ctx_.Problem("a second " + typeName + "; a scene may hold only one");
+                continue;
+            }
+            Component* c = nullptr;
+            try {
+                c = type->type == typeid(Transform) ? &o.transform() : &o.AddComponent(*type);
+            } catch (const std::exception& e) {
+                ctx_.Problem(e.what());
+                continue;
+            }
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "type") continue;
+                PathScope field(ctx_, it.key());
+                const FieldInfo* f = type->FindField(it.key());
+                if (!f) ctx_.Problem("unknown field of " + typeName);
+                else f->read(*c, it.value(), ctx_);
+            }
+        }
+    }
+
+    Scene& scene_;
+    ReadContext& ctx_;
+    std::unordered_map<const TypeInfo*, int> singletons_;
+};
+
+void ResolveFixups(ReadContext& ctx, const ReadContext::Resolver& resolve) {
+    auto fixups = std::move(ctx.fixups);
+    ctx.fixups.clear();
+    for (auto& f : fixups) f(resolve);
+}
+
+ReadContext MakeContext(Scene& scene, const std::string& file, DataProblems& problems) {
+    ReadContext ctx;
+    ctx.file = file;
+    ctx.problems = &problems;
+    ctx.templates = &scene.engine().templates();
+    return ctx;
+}
+
+} // namespace
+
+std::string DisplayPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto cwd = std::filesystem::current_path(ec);
+    auto abs = std::filesystem::absolute(file, ec);
+    if (!ec) {
+        auto rel = abs.lexically_relative(cwd);
+        if (!rel.empty() && *rel.begin() != "..") return rel.string();
+    }
+    return file.string();
+}
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& displayName, DataProblems& problems) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        problems.push_back({displayName, "", "the file is empty"});
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        auto pos = what.find("parse error");
+        problems.push_back({displayName, "", "not valid JSON: " + (pos == std::string::npos ? what : what.substr(pos))});
+    } catch (const std::exception& e) {
+        problems.push_back({displayName, "", std::string("not valid JSON: ") + e.what()});
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataProblems& problems) {
+    std::string name = DisplayPath(file);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) { problems.push_back({name, "", "cannot read the file"}); return std::nullopt; }
+    if (size > MAX_FILE_BYTES) { problems.push_back({name, "", "the file is larger than 64 MiB"}); return std::nullopt; }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) { problems.push_back({name, "", "cannot open the file"}); return std::nullopt; }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, DataProblems& problems) {
+    auto text = ReadTextFile(file, problems);
+    if (!text) return std::nullopt;
+    return ParseJson(*text, DisplayPath(file), problems);
+}
+
+bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems) {
+    std::size_t before = problems.size();
+    auto doc = ParseJson(text, displayName, problems);
+    if (!doc) return false;
+    ReadContext ctx = MakeContext(scene, displayName, problems);
+    if (!doc->is_object()) {
+        ctx.Problem("expected a scene object {\"objects\": [...]}, got " + DescribeJson(*doc));
+        return false;
+    }
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+        if (it.key() != "objects") { PathScope at(ctx, it.key()); ctx.Problem("unknown key of a scene"); }
+    if (doc->contains("objects")) {
+        PathScope at(ctx, "objects");
+        const auto& objects = (*doc)["objects"];
+        if (!objects.is_array()) ctx.Problem("expected a list of objects, got " + DescribeJson(objects));
+        else {
+            ObjectReader reader(scene, ctx);
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                PathScope item(ctx, i);
+                reader.Read(objects[i], nullptr, 1);
+            }
+        }
+    }
+    ResolveFixups(ctx, [&scene](std::string_view path) { return scene.FindByPath(path); });
+    return problems.size() == before;
+}
+
+bool ReadSceneFile(Scene& scene, const std::filesystem::path& file, DataProblems& problems) {
+    auto text = ReadTextFile(file, problems);
+    return text && ReadSceneText(scene, *text, DisplayPath(file), problems);
+}
+
+GameObject* ReadTemplateDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName,
+                                 DataProblems& problems) {
+    std::size_t before = problems.size();
+    ReadContext ctx = MakeContext(scene, displayName, problems);
+    ObjectReader reader(scene, ctx);
+    GameObject* root = reader.Read(doc, nullptr, 1);
+    // Paths in a template start below its root: "Child/Grandchild" ("" is the root itself).
+    ResolveFixups(ctx, [root](std::string_view path) -> GameObject* {
+        if (!root) return nullptr;
+        if (path.empty() || path == ".") return root;
+        GameObject* found = root;
+        while (!path.empty() && found) {
+            std::size_t slash = path.find('/');
+            Transform* child = found->transform().Find(path.substr(0, slash));
+            found = child ? &child->gameObject() : nullptr;
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        return found;
+    });
+    return problems.size() == before ? root : nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// One input event as the input state receives it, whatever its source (SDL, a script, a test).
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+/// What an input event does to the state.
+enum class InputEventType {
+    PRESS,   ///< the primary pointer goes down at `position`
+    MOVE,    ///< the pointer moves to `position` (held or not)
+    RELEASE, ///< the primary pointer goes up where it is
+    KEY,     ///< `key` is pressed
+    SCREEN,  ///< the screen is now `screenSize` pixels
+};
+
+/// An input event. Positions are pixels, y down from the top-left corner of the screen.
+struct InputEvent {
+    InputEventType type = InputEventType::MOVE;
+    Vector2 position{0, 0};
+    KeyCode key = KeyCode::NONE;
+    glm::ivec2 screenSize{0, 0};
+
+    static InputEvent Press(float x, float y) { return {InputEventType::PRESS, {x, y}}; }
+    static InputEvent Move(float x, float y) { return {InputEventType::MOVE, {x, y}}; }
+    static InputEvent Release() { return {InputEventType::RELEASE}; }
+    static InputEvent Key(KeyCode key) { return {InputEventType::KEY, {0, 0}, key}; }
+    static InputEvent Screen(int width, int height) {
+        return {InputEventType::SCREEN, {0, 0}, KeyCode::NONE, {width, height}};
+    }
+
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/input/InputModule.h"
+
+namespace engine {
+
+void InputModule::Input(Engine&) { Step(frame_++); }
+
+void InputModule::EndOfFrame(Engine&) {
+    if (recorder_) recorder_->Flush();
+}
+
+void InputModule::Shutdown(Engine&) { StopRecording(); }
+
+void InputModule::Step(std::int64_t frame) {
+    state_.BeginFrame();
+    if (recordScreen_ && recorder_) {
+        // The screen the session has so far; a replay on another screen starts from it too.
+        recorder_->Record(frame, InputEvent::Screen(state_.ScreenWidth(), state_.ScreenHeight()));
+        recordScreen_ = false;
+    }
+    // Events of frames already past (a script set mid-run) are applied now rather than lost.
+    while (cursor_ < script_.events.size() && script_.events[cursor_].frame <= frame)
+        Receive(frame, script_.events[cursor_++].event);
+    // Swapped out first: nothing queued while applying can change the list being walked.
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (const InputEvent& e : events) Receive(frame, e);
+}
+
+void InputModule::Receive(std::int64_t frame, const InputEvent& event) {
+    if (recorder_) recorder_->Record(frame, event);
+    state_.Apply(event);
+}
+
+void InputModule::HandleSdlEvent(const SDL_Event& event) {
+    translated_.clear();
+    translator_.Translate(event, translated_);
+    for (const InputEvent& e : translated_) Enqueue(e);
+}
+
+void InputModule::Enqueue(const InputEvent& event) {
+    if (event.type == InputEventType::MOVE && !queued_.empty() &&
+        queued_.back().type == InputEventType::MOVE) {
+        queued_.back() = event;
+        return;
+    }
+    queued_.push_back(event);
+}
+
+void InputModule::SetScreenSize(glm::ivec2 pixels, glm::ivec2 window) {
+    translator_.SetScreenSize(pixels, window);
+    Enqueue(InputEvent::Screen(pixels.x, pixels.y));
+}
+
+void InputModule::SetScript(InputScript script) {
+    script_ = std::move(script);
+    cursor_ = 0;
+}
+
+void InputModule::LoadScript(const std::string& path) { SetScript(LoadInputScript(path)); }
+
+void InputModule::StartRecording(const std::string& path) {
+    recorder_ = std::make_unique<InputRecorder>(path);
+    recordScreen_ = true;
+}
+
+void InputModule::StopRecording() {
+    if (recorder_) recorder_->Flush();
+    recorder_.reset();
+}
+
+} // namespace engine

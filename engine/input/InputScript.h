@@ -1,0 +1,57 @@
+#pragma once
+// Scripted input: a line-based text file of input events by frame number. Tests, the headless
+// bot and replays drive the game with it (--input FILE); --record FILE writes it.
+//
+//     # a comment; blank lines are skipped, and '#' starts a comment anywhere on a line
+//     <frame> press <x> <y>        primary pointer down at x, y (pixels, y down from the top-left)
+//     <frame> move <x> <y>         pointer moves to x, y (held or not)
+//     <frame> release              primary pointer up where it is
+//     <frame> key <name>           a key pressed in that frame: 0-9, A-Z, F1-F12, Escape, Space,
+//                                  Return, Backspace, Tab, Left, Right, Up, Down (letters in any case)
+//     <frame> screen <w> <h>       the screen is w x h pixels from that frame on
+//
+// <frame> is the engine's frame count (0 is the first frame) in which the event is applied, in
+// the frame's input step. Lines must be in frame order; lines of one frame apply in file order,
+// so "5 press 10 20" then "5 release" is a tap within frame 5. Numbers are decimal (x and y may
+// have a fraction); a recording writes floats so that they read back bit for bit.
+#include "engine/core/Errors.h"
+#include "engine/input/InputEvent.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A malformed input script; the message is "FILE:LINE: problem" (or "FILE: problem").
+class InputScriptError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+/// One line of a script.
+struct ScriptedEvent {
+    std::int64_t frame = 0;
+    InputEvent event;
+    int line = 0; ///< 1-based line in the file it came from (0 when made in code)
+
+    friend bool operator==(const ScriptedEvent& a, const ScriptedEvent& b) {
+        return a.frame == b.frame && a.event == b.event;
+    }
+};
+
+/// A parsed script: events in frame order.
+struct InputScript {
+    std::vector<ScriptedEvent> events;
+};
+
+/// Parses script text; `fileName` only names the source in error messages. Throws InputScriptError.
+InputScript ParseInputScript(std::string_view text, std::string_view fileName);
+/// Reads and parses a script file. Throws InputScriptError (an unreadable file included).
+InputScript LoadInputScript(const std::string& path);
+
+/// One script line (no newline) for an event in `frame`; ParseInputScript reads it back exactly.
+std::string FormatInputLine(std::int64_t frame, const InputEvent& event);
+
+} // namespace engine

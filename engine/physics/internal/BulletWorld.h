@@ -1,0 +1,151 @@
+#pragma once
+// Private to engine/physics: the Bullet objects behind PhysicsWorld. Only .cpp files of this folder
+// include it (Bullet's include path is private to the library).
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+/// What the broadphase filter reads from a collision object's second user index.
+enum BodyMotion : int { MOTION_STATIC = 0, MOTION_MOVING = 1 };
+
+/// One shape of one body.
+struct PartRecord {
+    std::uint32_t serial = 0;  ///< 0 while the slot is free
+    std::uint32_t body = 0;    ///< slot of the owning body
+    std::uint64_t user = 0;
+    ShapeDesc desc;
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+/// One body: a btRigidBody when it moves, a plain btCollisionObject when static.
+struct BodyRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    bool inWorld = false;
+    bool dirty = false;       ///< queued in dirty_: shape or filter to rebuild before the next step
+    bool shapeDirty = false;
+    bool filterDirty = false;
+    bool pending = false;     ///< queued in pending_: forces waiting for the next step
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    int layer = 0;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::uint32_t> parts;  ///< part slots, in the compound's child order
+    btVector3 com{0, 0, 0};            ///< centre of mass in the body's own space
+    float mass = 1, drag = 0, angularDrag = 0.05f;
+    bool useGravity = true;
+    std::uint8_t constraints = 0;
+    btVector3 force{0, 0, 0}, accel{0, 0, 0}, impulse{0, 0, 0}, velocityChange{0, 0, 0};
+    btVector3 torque{0, 0, 0}, angularAccel{0, 0, 0}, angularImpulse{0, 0, 0}, angularChange{0, 0, 0};
+    btVector3 preStepVelocity{0, 0, 0};
+    std::uint64_t user = 0;
+    std::uint32_t parent = 0, parentGeneration = 0;  ///< the body an attached trigger follows
+    btTransform attachLocal = btTransform::getIdentity();
+    std::vector<std::uint32_t> attached;              ///< triggers following this body
+    int movingIndex = -1;                              ///< place in moving_, or -1
+
+    btRigidBody* Rigid() const { return kind == BodyKind::Static ? nullptr : static_cast<btRigidBody*>(object.get()); }
+};
+
+/// A pair of parts touching after a step, keyed by their serials (lower first).
+struct TouchRecord {
+    std::uint64_t key;
+    std::uint32_t slotLo, slotHi;
+    std::uint32_t manifold;  ///< index in the dispatcher's manifolds (this step only)
+    bool trigger;
+    bool swapped;            ///< slotLo belongs to the manifold's second body
+};
+
+/// Admits a broadphase pair when Bullet's group and mask test passes (group: the layer's bit;
+/// mask: the layers the matrix pairs it with) and the pair can matter: something moves, and two
+/// solids need the collide bit rather than only the trigger bit.
+struct LayerFilter : btOverlapFilterCallback {
+    const std::array<std::uint32_t, LAYER_COUNT>* collide = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& s, const CollisionLayers& l);
+    ~Impl();
+
+    PhysicsSettings settings;
+    CollisionLayers layers;
+    std::array<std::uint32_t, LAYER_COUNT> collideRows{};
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LayerFilter filter;
+    btEmptyShape emptyShape;
+
+    std::vector<BodyRecord> bodies{1};        ///< slot 0 is never used
+    std::vector<std::uint32_t> freeBodies;
+    std::size_t bodyCount = 0;
+    std::vector<PartRecord> parts{1};
+    std::vector<std::uint32_t> freeParts;
+    std::uint32_t nextSerial = 1;
+
+    std::vector<std::uint32_t> moving;   ///< dynamic and kinematic body slots
+    std::vector<std::uint32_t> dirty;    ///< bodies to rebuild before the next step
+    std::vector<std::uint32_t> pending;  ///< bodies with forces for the next step
+    bool aabbsStale = false;             ///< a moving body was teleported since the last step
+
+    std::vector<TouchRecord> touching, previous;
+    std::vector<PhysicsEvent> events, begins;
+    std::vector<ContactPoint> points;
+    std::vector<BodyPose> moved;
+
+    std::unique_ptr<btSphereShape> querySphere;
+    std::unique_ptr<btCollisionObject> queryObject;
+
+    BodyRecord* Find(BodyId id);
+    const BodyRecord* Find(BodyId id) const;
+    PartRecord* Find(PartId id);
+    const PartRecord* Find(PartId id) const;
+    BodyId IdOf(std::uint32_t slot) const { return {slot, bodies[slot].generation}; }
+
+    void MarkDirty(std::uint32_t slot, bool shape, bool filter);
+    void MarkPending(BodyRecord& b);
+    /// Rebuilds the shapes and filters of dirty bodies (before a step or a query).
+    void Flush();
+    void Rebuild(std::uint32_t slot);
+    void AddToWorld(BodyRecord& b);
+    void RemoveFromWorld(BodyRecord& b);
+    void ApplyFilter(BodyRecord& b);
+    void UpdateMass(BodyRecord& b);
+    void UpdateDamping(BodyRecord& b);
+    void UpdateFactors(BodyRecord& b);
+    /// Wakes the dynamic bodies whose bounds touch `b`'s, so nothing keeps resting on what changed.
+    void WakeAround(const BodyRecord& b);
+    void MoveAttached(const BodyRecord& parent);
+    void SetBodyTransform(BodyRecord& b, const btTransform& objectPose);
+    btTransform ObjectPose(const BodyRecord& b) const;
+
+    void ApplyPending(float dt);
+    void CollectTouching();
+    void DiffTouching();
+    void CollectMoved();
+    std::uint32_t PartOfChild(const BodyRecord& b, int childIndex) const;
+};
+
+/// Makes the Bullet shape for one part (scale already applied by the caller).
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc);
+/// A rough volume of a shape, to weigh the parts when finding a body's centre of mass.
+float ShapeVolume(const ShapeDesc& desc);
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Tweens: the library-wide operations and settings (kill by id, default ease and clock,
+// capacity, the per-frame advance). One set per process, like the library it stands for.
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenClock.h"
+
+#include <string_view>
+
+namespace engine {
+
+class Tweens {
+public:
+    /// Ends every tween and sequence with this exact id without completing them (values stay
+    /// where they were); with `complete` each jumps to its end and completes. Returns how many.
+    static int Kill(std::string_view id, bool complete = false);
+    /// Ends every tween and sequence; returns how many (tweens inside sequences not counted).
+    static int KillAll(bool complete = false);
+    /// True while a tween or sequence with this id has not ended.
+    static bool IsTweening(std::string_view id);
+
+    /// The curve new tweens get (out-quad until set).
+    static void SetDefaultEase(Ease ease);
+    /// The curve and parameters new tweens get.
+    static void SetDefaultEase(const EaseCurve& curve);
+    static EaseCurve DefaultEase();
+    /// The clock new tweens and sequences get (scaled game time until set).
+    static void SetDefaultClock(TweenClock clock);
+    static TweenClock DefaultClock();
+
+    /// Room for this many live tweens and sequences (200 and 50 until set). Going past it is
+    /// allowed: the capacity doubles and one warning is logged for each growth.
+    static void SetCapacity(int tweens, int sequences);
+    static int TweenCapacity();
+    static int SequenceCapacity();
+    /// Live tweens (inside sequences included) and live sequences.
+    static int ActiveTweens();
+    static int ActiveSequences();
+
+    /// Advances every tween by this frame's times in seconds: the scaled one (game time, 0 while
+    /// paused) and the unscaled one (real time). The engine's tween module calls it once a frame.
+    static void Update(float scaledDt, float unscaledDt);
+
+    /// Drops every tween and sequence without callbacks and restores every setting (tests).
+    static void Reset();
+};
+
+} // namespace engine

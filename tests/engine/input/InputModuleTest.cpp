@@ -1,0 +1,180 @@
+#include "engine/input/InputModule.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event Resized(int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = 999; // no such window: the size is taken as pixels
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
+// A short session: a mouse drag on a high-DPI window, a tap by touch with the mouse events SDL
+// makes up from it, a second finger, keys (one a repeat), a resize and a hover.
+std::map<std::int64_t, std::vector<SDL_Event>> Session() {
+    return {
+        {1, {MouseMotion(50, 60), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)}},
+        {2, {MouseMotion(110, 200), MouseMotion(120, 201), Key(SDLK_3), Key(SDLK_3, 1)}},
+        {4, {MouseButton(SDL_MOUSEBUTTONUP, 130, 205), MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT)}},
+        {6, {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
+             Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)}},
+        {7, {Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 7, 0.75f, 0.25f)}},
+        {8, {Finger(SDL_FINGERUP, 7, 0.75f, 0.5f), MouseButton(SDL_MOUSEBUTTONUP, 405, 480, SDL_TOUCH_MOUSEID),
+             Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), Key(SDLK_t), Key(SDLK_F3), Key(SDLK_ESCAPE)}},
+        {9, {Resized(800, 600), MouseMotion(10, 10)}},
+    };
+}
+
+constexpr std::int64_t FRAMES = 12;
+
+TEST(InputModule, SdlEventsBecomeTheFrameState) {
+    InputModule module;
+    module.SetScreenSize({1080, 1920}, {540, 960});
+    auto session = Session();
+    std::vector<InputSnapshot> seen;
+    std::vector<std::vector<InputEvent>> events;
+    for (std::int64_t f = 0; f < FRAMES; ++f) {
+        for (const SDL_Event& e : session[f]) module.HandleSdlEvent(e);
+        module.Step(f);
+        seen.push_back(module.State().Snapshot());
+        events.push_back(module.State().FrameEvents());
+    }
+    EXPECT_EQ(seen[0].screenSize, glm::ivec2(1080, 1920));
+    EXPECT_TRUE(seen[1].down);
+    EXPECT_EQ(seen[1].mousePosition, Vector2(200, 400)) << "window coordinates scaled to pixels";
+    EXPECT_EQ(seen[2].mousePosition, Vector2(240, 402));
+    EXPECT_TRUE(seen[2].keysDown.test(static_cast<std::size_t>(KeyCode::ALPHA3)));
+    EXPECT_TRUE(seen[3].held);
+    EXPECT_TRUE(seen[4].up);
+    EXPECT_EQ(seen[4].mousePosition, Vector2(260, 410)) << "released where the button came up";
+    EXPECT_FALSE(seen[5].held) << "the right button is not the primary pointer";
+
+    EXPECT_TRUE(seen[6].down);
+    EXPECT_EQ(seen[6].mousePosition, Vector2(540, 480)) << "touch is 0..1 of the screen";
+    EXPECT_EQ(events[6], std::vector<InputEvent>{InputEvent::Press(540, 480)})
+        << "the mouse press made up from the touch and the second finger are not counted";
+    EXPECT_EQ(seen[7].mousePosition, Vector2(810, 480)) << "only the first finger moves the pointer";
+    EXPECT_TRUE(seen[8].up);
+    EXPECT_EQ(seen[8].mousePosition, Vector2(810, 960));
+    for (KeyCode k : {KeyCode::T, KeyCode::F3, KeyCode::ESCAPE})
+        EXPECT_TRUE(seen[8].keysDown.test(static_cast<std::size_t>(k))) << KeyCodeName(k);
+    EXPECT_EQ(seen[9].screenSize, glm::ivec2(800, 600));
+    EXPECT_EQ(seen[9].mousePosition, Vector2(10, 10)) << "after the resize, window and pixels agree";
+}
+
+TEST(InputModule, ScriptEventsApplyInTheirFramesBeforeQueuedOnes) {
+    InputModule module;
+    module.SetScript(ParseInputScript("2 press 5 6\n2 release\n4 move 7 8\n", "s.txt"));
+    module.Step(0);
+    module.Step(1);
+    EXPECT_FALSE(module.State().GetMouseButtonDown(0));
+    module.Enqueue(InputEvent::Press(1, 1));
+    module.Step(2);
+    // The script's tap, then the queued press: held again, down and up both this frame.
+    EXPECT_TRUE(module.State().GetMouseButtonDown(0));
+    EXPECT_TRUE(module.State().GetMouseButtonUp(0));
+    EXPECT_TRUE(module.State().GetMouseButton(0));
+    EXPECT_EQ(module.State().MousePosition(), Vector2(1, 1));
+    EXPECT_FALSE(module.ScriptFinished());
+    module.Step(3);
+    EXPECT_FALSE(module.State().GetMouseButtonDown(0));
+    module.Step(4);
+    EXPECT_EQ(module.State().MousePosition(), Vector2(7, 8));
+    EXPECT_TRUE(module.ScriptFinished());
+}
+
+TEST(InputModule, ARecordedSessionReplaysToTheSameStates) {
+    std::string path = ::testing::TempDir() + "/input_recording.txt";
+    std::vector<InputSnapshot> live;
+    {
+        InputModule module;
+        module.SetScreenSize({1080, 1920}, {540, 960});
+        module.StartRecording(path);
+        auto session = Session();
+        for (std::int64_t f = 0; f < FRAMES; ++f) {
+            for (const SDL_Event& e : session[f]) module.HandleSdlEvent(e);
+            module.Step(f);
+            live.push_back(module.State().Snapshot());
+        }
+        module.StopRecording();
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\n2 move 240 402\n"), std::string::npos)
+        << "moves within a frame are recorded once, at their last position:\n" << text.str();
+
+    InputModule replay; // headless: the default screen until the recording says otherwise
+    replay.LoadScript(path);
+    std::vector<InputSnapshot> replayed;
+    for (std::int64_t f = 0; f < FRAMES; ++f) {
+        replay.Step(f);
+        replayed.push_back(replay.State().Snapshot());
+    }
+    ASSERT_EQ(replayed.size(), live.size());
+    for (std::size_t f = 0; f < live.size(); ++f) EXPECT_EQ(replayed[f], live[f]) << "frame " << f;
+}
+
+TEST(InputModule, RecordingToAnUnwritablePathFailsClearly) {
+    InputModule module;
+    EXPECT_THROW(
+        {
+            try {
+                module.StartRecording("/nonexistent/dir/rec.txt");
+            } catch (const EngineError& e) {
+                EXPECT_STREQ(e.what(), "/nonexistent/dir/rec.txt: cannot write the input recording: No such file or directory");
+                throw;
+            }
+        },
+        EngineError);
+}
+
+} // namespace
+} // namespace engine
