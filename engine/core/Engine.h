@@ -1,6 +1,7 @@
 #pragma once
 // Engine: the frame loop and everything it owns (scenes, templates, time, modules).
 #include "engine/core/EngineModule.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"

@@ -1,0 +1,81 @@
+#include "tests/engine/core/Recorder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "tests/support/TestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using core_tests::Recorder;
+
+namespace {
+
+// A data folder of its own with two scenes.
+class Scenes : public ::testing::Test {
+protected:
+    static std::filesystem::path MakeData() {
+        auto dir = std::filesystem::temp_directory_path() / ("swarm-scenes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        std::ofstream(dir / "scenes" / "One.json") << R"({"objects": [
+            {"name": "Shared", "components": [{"type": "Recorder"}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]}]})";
+        std::ofstream(dir / "scenes" / "Two.json") << R"({"objects": [
+            {"name": "Shared", "children": [{"name": "Deep", "components": [{"type": "Recorder"}]}]}]})";
+        return dir;
+    }
+    void SetUp() override { core_tests::RegisterRecorders(); }
+    testing_support::TestContext ctx{MakeData()};
+};
+
+} // namespace
+
+TEST_F(Scenes, LoadCompletesAtTheNextSceneStep) {
+    ctx.scenes().LoadScene("One");
+    EXPECT_FALSE(ctx.scenes().IsLoaded("One"));
+    ctx.Step();
+    EXPECT_TRUE(ctx.scenes().IsLoaded("One"));
+    EXPECT_FALSE(ctx.scenes().IsLoaded("one")) << "names are exact";
+    EXPECT_EQ(ctx.scenes().GetActiveScene()->name(), "One");
+}
+
+TEST_F(Scenes, SingleReplacesAndAdditiveAdds) {
+    ctx.scenes().LoadScene("One");
+    ctx.Step();
+    engine::Ref<engine::GameObject> fromOne(ctx.scenes().FindObjectByName("Shared"));
+    ctx.scenes().LoadScene("Two", engine::LoadSceneMode::Additive);
+    ctx.Step();
+    EXPECT_EQ(ctx.scenes().sceneCount(), 2);
+    EXPECT_TRUE(fromOne);
+    ctx.scenes().LoadScene("Two");
+    ctx.Step();
+    EXPECT_EQ(ctx.scenes().sceneCount(), 1);
+    EXPECT_FALSE(fromOne) << "a single load unloads the scenes before it";
+    ctx.scenes().UnloadSceneAsync("Two");
+    ctx.Step();
+    EXPECT_EQ(ctx.scenes().sceneCount(), 0);
+}
+
+TEST_F(Scenes, FindByNameAndByTypeAcrossLoadedScenes) {
+    ctx.scenes().LoadScene("One");
+    ctx.scenes().LoadScene("Two", engine::LoadSceneMode::Additive);
+    ctx.Step();
+    engine::GameObject* shared = ctx.scenes().FindObjectByName("Shared");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(&shared->scene(), &ctx.scenes().GetSceneAt(0)) << "load order first";
+    EXPECT_EQ(ctx.scenes().FindObjectByName("Hidden"), nullptr) << "only active objects";
+    EXPECT_NE(ctx.scenes().FindObjectByName("Deep"), nullptr);
+    EXPECT_EQ(ctx.scenes().FindObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(ctx.scenes().FindObjectsOfType<Recorder>(true).size(), 3u);
+    engine::GameObject& two = *ctx.scenes().GetSceneAt(1).FindByPath("Shared");
+    EXPECT_NE(two.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(two.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(two.GetComponentsInChildren<engine::Transform>().size(), 2u);
+}
+
+TEST_F(Scenes, SceneNamesAreNamesNotPaths) {
+    for (const char* bad : {"../One", "One.json", "", "a/b", "One "})
+        EXPECT_THROW(ctx.scenes().LoadScene(bad), engine::ArgumentOutOfRange) << bad;
+    EXPECT_THROW(ctx.scenes().LoadScene("Missing"), engine::EngineError);
+}

@@ -1,0 +1,164 @@
+#include "app/Validate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneReader.h"
+#include "tests/support/TestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+enum class Operation { ADD, SUBTRACT, MULTIPLY, DIVIDE };
+
+struct Record {
+    int state = 0;
+    float hideTimeout = 0;
+    static void Describe(engine::StructFields<Record>& f) {
+        f.Field("state", &Record::state).Field("hideTimeout", &Record::hideTimeout);
+    }
+};
+
+class Gate : public engine::Component {
+public:
+    Operation operation = Operation::ADD;
+    int value = 1;
+    float width = 2;
+    engine::Color tint;
+    engine::Ref<engine::GameObject> link;
+    std::vector<Record> records;
+};
+
+class OnlyOne : public engine::Component {};
+
+} // namespace
+
+template <> struct engine::EnumTraits<Operation> {
+    static constexpr std::pair<std::string_view, Operation> members[] = {
+        {"ADD", Operation::ADD}, {"SUBTRACT", Operation::SUBTRACT}, {"MULTIPLY", Operation::MULTIPLY}, {"DIVIDE", Operation::DIVIDE}};
+};
+
+namespace {
+
+void RegisterGate() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.Register<Gate>("Gate")
+        .Field("operation", &Gate::operation)
+        .Field("value", &Gate::value)
+        .Field("width", &Gate::width)
+        .Field("tint", &Gate::tint)
+        .Field("link", &Gate::link)
+        .Field("records", &Gate::records);
+    r.Register<OnlyOne>("OnlyOne").Singleton();
+}
+
+engine::DataProblems Read(engine::Engine& engine, std::string_view json) {
+    engine::DataProblems problems;
+    engine::Scene scratch(engine, "T", true);
+    engine::ReadSceneText(scratch, json, "t.json", problems);
+    return problems;
+}
+
+} // namespace
+
+TEST(SceneReader, GoodDataReadsEveryFieldKind) {
+    RegisterGate();
+    testing_support::TestContext ctx;
+    engine::Scene& s = ctx.LoadText(R"({"objects": [{"name": "G", "rotation": [0, 90, 0], "components": [
+        {"type": "Gate", "operation": "DIVIDE", "value": -3, "width": 2.5, "tint": "#FF000080", "link": "G",
+         "records": [{"state": 200, "hideTimeout": 0.25}]}]}]})");
+    auto* g = s.FindByPath("G")->GetComponent<Gate>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->operation, Operation::DIVIDE);
+    EXPECT_EQ(g->value, -3);
+    EXPECT_EQ(g->width, 2.5f);
+    EXPECT_NEAR(g->tint.a, 128.0f / 255, 1e-6);
+    EXPECT_EQ(g->link.Get(), s.FindByPath("G"));
+    ASSERT_EQ(g->records.size(), 1u);
+    EXPECT_EQ(g->records[0].state, 200);
+    engine::Vector3 f = s.FindByPath("G")->transform().forward();
+    EXPECT_NEAR(f.x, 1, 1e-5) << "a positive turn about y takes +z towards +x";
+}
+
+TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
+    RegisterGate();
+    testing_support::TestContext ctx;
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 70; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 70; ++i) deep += "]}";
+    deep += "]}";
+    struct Case {
+        std::string json;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"components": [{"type": "Gate", "operation": "MULTIPLYY"}]}]})",
+         R"(t.json: /objects/0/components/0/operation: "MULTIPLYY" is not one of ADD, SUBTRACT, MULTIPLY, DIVIDE)"},
+        {R"({"objects": [{"components": [{"type": "Gate", "width": "wide"}]}]})",
+         R"(t.json: /objects/0/components/0/width: expected a number, got "wide")"},
+        {R"({"objects": [{"components": [{"type": "Gate", "value": 1.5}]}]})",
+         "t.json: /objects/0/components/0/value: expected an integer, got 1.5"},
+        {R"({"objects": [{"components": [{"type": "Gate", "value": 1e300}]}]})",
+         "t.json: /objects/0/components/0/value: expected a 32-bit integer"},
+        {R"({"objects": [{"components": [{"type": "Gate", "width": 1e300}]}]})",
+         "t.json: /objects/0/components/0/width: expected a number within single precision"},
+        {R"({"objects": [{"components": [{"type": "Gaet"}]}]})",
+         R"(t.json: /objects/0/components/0/type: unknown component type "Gaet")"},
+        {R"({"objects": [{"components": [{"type": "Gate", "wdth": 1}]}]})",
+         "t.json: /objects/0/components/0/wdth: unknown field of Gate"},
+        {R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Gate", "link": "A/Nobody"}]}]}]})",
+         R"(t.json: /objects/0/children/0/components/0/link: no object "A/Nobody" in this file)"},
+        {R"({"objects": [{"components": [{"type": "OnlyOne"}]}, {"components": [{"type": "OnlyOne"}]}]})",
+         "t.json: /objects/1/components/0: a second OnlyOne; a scene may hold only one"},
+        {R"({"objects": [{"layer": "NoSuchLayer"}]})", R"(t.json: /objects/0/layer: "NoSuchLayer" is not a layer)"},
+        {R"({"objects": [{"components": [{"type": "Gate", "records": [{"state": "x"}]}]}]})",
+         R"(t.json: /objects/0/components/0/records/0/state: expected an integer, got "x")"},
+        {R"({"objects": [{"colour": 1}]})", "t.json: /objects/0/colour: unknown key of an object"},
+        {R"({"objects": [{"name": "x")", "t.json: not valid JSON: parse error"},
+        {"", "t.json: the file is empty"},
+        {"[1, 2]", "t.json: expected a scene object"},
+        {deep, "objects nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        auto problems = Read(ctx.engine(), c.json);
+        ASSERT_FALSE(problems.empty()) << c.json.substr(0, 80);
+        EXPECT_NE(problems.front().ToString().find(c.expected), std::string::npos)
+            << "got: " << problems.front().ToString() << "\nwanted: " << c.expected;
+    }
+}
+
+TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {
+    auto dir = std::filesystem::temp_directory_path() / ("swarm-validate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(SWARMBOWL_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    std::string exe = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
+    auto run = [&](const std::string& args) {
+        std::string cmd = exe + " --data " + dir.string() + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(dir / "out.txt");
+        std::string out((std::istreambuf_iterator<char>(in)), {});
+        return std::make_pair(WEXITSTATUS(status), out);
+    };
+    auto [cleanCode, cleanOut] = run("--validate");
+    EXPECT_EQ(cleanCode, 0) << cleanOut;
+
+    // A wrong field type in a copy of a shipped scene.
+    std::ofstream(dir / "scenes" / "Broken.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "LifecycleLogger", "label": 12}]}]})";
+    std::ofstream(dir / "scenes" / "Truncated.json") << R"({"objects": [{"name": )";
+    std::ofstream(dir / "scenes" / "Empty.json") << "";
+    auto [code, out] = run("--validate");
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("Broken.json: /objects/0/components/0/label: expected a text, got 12"), std::string::npos) << out;
+    EXPECT_NE(out.find("Truncated.json: not valid JSON"), std::string::npos) << out;
+    EXPECT_NE(out.find("Empty.json: the file is empty"), std::string::npos) << out;
+    auto [oneCode, oneOut] = run("--validate " + (dir / "scenes" / "Empty.json").string());
+    EXPECT_EQ(oneCode, 2);
+    EXPECT_EQ(std::count(oneOut.begin(), oneOut.end(), '\n'), 1) << oneOut;
+    // The game refuses to start on bad data.
+    auto [playCode, playOut] = run("--headless --frames 1");
+    EXPECT_EQ(playCode, 2);
+    std::filesystem::remove_all(dir);
+}
