@@ -27,8 +27,8 @@ bool SamePreferenceValue(const PreferenceValue& a, const PreferenceValue& b);
 
 /// One key of a store with its value, as enumerated by Preferences::Entries.
 struct PreferenceEntry {
-    std::string key;
-    PreferenceValue value;
+    std::string key;       // any bytes, compared bytewise
+    PreferenceValue value; // its type is the entry's type
 
     /// The type of the value.
     PreferenceType Type() const { return TypeOf(value); }

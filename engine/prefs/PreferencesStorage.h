@@ -20,8 +20,8 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 /// One pending change of a save: the key's new value, or its removal when `value` is null.
 struct PreferenceChange {
-    const std::string* key;
-    const PreferenceValue* value;
+    const std::string* key;       // owned by the caller for the duration of the write
+    const PreferenceValue* value; // null: the key is removed
 };
 
 /// An open, valid preferences file.
