@@ -1,12 +1,12 @@
 #include "tests/support/TestContext.h"
 
-#include "app/Registration.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Scene.h"
 
 namespace testing_support {
 
 TestContext::TestContext(std::filesystem::path dataDir, std::uint64_t seed) {
-    app::RegisterAllTypes();
+    engine::RegisterCoreTypes();
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::EngineConfig config;
     config.dataDir = std::move(dataDir);

@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine for tests: fixed frame time, a seed, every type registered, a fresh world.
+// A headless engine for tests: fixed frame time, a seed, a fresh world. Tests register the
+// component types they use (each module's Register...Types function).
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

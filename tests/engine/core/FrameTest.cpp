@@ -82,10 +82,9 @@ TEST(Frame, AThrowingUpdateIsLoggedAndStopsNeitherOthersNorLaterFrames) {
 TEST(Frame, TimeSinceLevelLoadRestartsOnlyWithASingleLoad) {
     testing_support::TestContext ctx;
     ctx.Step(30);
-    ctx.scenes().LoadScene("Sandbox", engine::LoadSceneMode::Additive);
-    ctx.Step();
-    EXPECT_NEAR(ctx.engine().time().timeSinceLevelLoad(), 31.0f / 60, 1e-4);
-    ctx.scenes().LoadScene("Sandbox");
+    ctx.LoadText(R"({"objects": []})", "Added");
+    EXPECT_NEAR(ctx.engine().time().timeSinceLevelLoad(), 30.0f / 60, 1e-4);
+    ctx.engine().sceneManager().LoadSceneFromText("Replacing", R"({"objects": []})", engine::LoadSceneMode::Single);
     ctx.Step(2);
-    EXPECT_NEAR(ctx.engine().time().timeSinceLevelLoad(), 1.0f / 60, 1e-4);
+    EXPECT_NEAR(ctx.engine().time().timeSinceLevelLoad(), 2.0f / 60, 1e-4);
 }

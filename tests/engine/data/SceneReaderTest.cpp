@@ -1,4 +1,3 @@
-#include "app/Validate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The one event system of both interface toolkits.
+#include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// In the frame's input step (after the input module), gives each pointer press to the top-most
+/// element under the pointer that takes pointer events, and only to it; the release goes to the
+/// element that got the press, and is a click when the pointer is still over it. So pointer
+/// events arrive before any Update of the frame.
+class UIEventSystem : public EngineModule {
+public:
+    void Input(Engine& engine) override;
+
+    /// The element holding the current press, or nullptr.
+    GameObject* pressed() const { return pressed_.Get(); }
+
+private:
+    void Press(Engine& engine, const Vector2& at);
+    void Release(Engine& engine, const Vector2& at);
+
+    Ref<GameObject> pressed_;
+};
+
+} // namespace engine

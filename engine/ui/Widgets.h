@@ -1,0 +1,102 @@
+#pragma once
+// The widget UI toolkit: panels with alpha and depth, widgets (labels, sprites), buttons, trigger
+// lists, grids. Drawn below the canvas UI: panels by depth, inside a panel widgets by depth.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/ui/UIRect.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Top of a widget tree: with manualHeight > 0 the layout is manualHeight units tall on any screen.
+class UIRoot : public Component {
+public:
+    int manualHeight = 0;
+};
+
+/// A group of widgets with one alpha (multiplied down nested panels) and a drawing depth.
+class UIPanel : public Component {
+public:
+    /// Opacity of everything in the panel, 0..1.
+    float alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    int depth = 0;
+    /// The product of this panel's alpha and its ancestors'.
+    float finalAlpha() const;
+
+private:
+    friend void RegisterUITypes();
+    float alpha_ = 1;
+};
+
+/// A drawn element of a panel; higher depth draws on top within its panel.
+class UIWidget : public Component {
+public:
+    int depth = 0;
+    Color color{1, 1, 1, 1};
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+    /// Takes pointer events even without a button or trigger on its object.
+    bool raycastTarget = false;
+};
+
+/// A text widget.
+class UILabel : public UIWidget {
+public:
+    std::string text;
+    float fontSize = 24;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+/// A sprite widget (a flat rectangle until atlases exist).
+class UISprite : public UIWidget {
+public:
+    std::string spriteName;
+};
+
+/// A widget showing a whole picture.
+class UI2DSprite : public UIWidget {
+public:
+    std::string texture;
+};
+
+/// A clickable widget.
+class UIButton : public Component {
+public:
+    bool isEnabled = true;
+    std::vector<std::function<void()>> onClick;
+    void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
+};
+
+/// Press and release lists of a widget; the lists can be replaced as a whole.
+class UIEventTrigger : public Component {
+public:
+    std::vector<std::function<void()>> onPress;
+    std::vector<std::function<void()>> onRelease;
+};
+
+/// Places its active children on a grid, in child order.
+class UIGrid : public Component {
+public:
+    enum class Arrangement { Horizontal, Vertical };
+    Arrangement arrangement = Arrangement::Horizontal;
+    float cellWidth = 200;
+    float cellHeight = 200;
+    /// Cells per line before wrapping; 0 never wraps.
+    int maxPerLine = 0;
+    bool hideInactive = true;
+    bool repositionNow = false;
+
+    void Start() override { Reposition(); }
+    void Update() override {
+        if (repositionNow) { repositionNow = false; Reposition(); }
+    }
+    /// Moves every child's UIRect to its cell, the first cell at the grid's own pivot point.
+    void Reposition();
+};
+
+} // namespace engine
