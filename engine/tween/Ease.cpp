@@ -1,7 +1,7 @@
 #include "engine/tween/Ease.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 
@@ -88,21 +88,7 @@ float Flash(Ease form, float t, float count, float period) {
     return k % 2 == 0 ? shaped : 1 - shaped;
 }
 
-constexpr std::array<std::string_view, 35> NAMES = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash", "InFlash", "OutFlash", "InOutFlash",
-};
-static_assert(NAMES.size() == static_cast<std::size_t>(Ease::InOutFlash) + 1);
+static_assert(std::size(EASE_NAMES) == static_cast<std::size_t>(Ease::InOutFlash) + 1);
 
 } // namespace
 
@@ -163,13 +149,14 @@ float EvaluateEase(Ease ease, float t, float p1, float p2) {
 }
 
 std::string_view EaseName(Ease ease) {
-    auto i = static_cast<std::size_t>(ease);
-    return i < NAMES.size() ? NAMES[i] : std::string_view("?");
+    for (const auto& [name, e] : EASE_NAMES)
+        if (e == ease) return name;
+    return "?";
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
-    for (std::size_t i = 0; i < NAMES.size(); ++i)
-        if (NAMES[i] == name) return static_cast<Ease>(i);
+    for (const auto& [n, e] : EASE_NAMES)
+        if (n == name) return e;
     return std::nullopt;
 }
 

@@ -64,6 +64,7 @@ TweenKey TweenManager::Add(std::unique_ptr<TweenCore> core) {
     core->key = {index, slot.generation};
     core->clock = defaultClock;
     core->ease = defaultEase;
+    core->bornFrame = frameClock ? frameClock() : 0;
     slot.core = std::move(core);
     order_.push_back(slot.core->key);
     return slot.core->key;
@@ -112,6 +113,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     ENGINE_ASSERT(busy_ == 0, "the tweens are advanced from inside a tween callback");
     scaledDt = Sanitize(scaledDt);
     unscaledDt = Sanitize(unscaledDt);
+    std::int64_t frame = frameClock ? frameClock() : 0;
     ++busy_;
     // Entries made during this walk (by callbacks) lie beyond `n`: they first move next frame,
     // so a tween made in a frame starts counting its time from that frame.
@@ -120,6 +122,9 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
         TweenCore* core = Find(order_[i]);
         if (!core || core->owner != TweenKey{}) continue;
         float dt = core->clock == TweenClock::Scaled ? scaledDt : unscaledDt;
+        // Made during this frame, so after this frame's time had passed: it starts now, at its
+        // start value, and moves from the next frame on.
+        if (frameClock && !core->stepped && core->bornFrame == frame) dt = 0;
         if (core->kind == TweenCore::Kind::Tween) StepTween(*core, dt);
         else StepSequence(*core, dt);
     }

@@ -52,6 +52,7 @@ struct TweenCore {
     std::vector<SequenceStep> steps;   // sequences only
     std::size_t stepIndex = 0;
     TweenKey owner; // the sequence that drives this tween, if any
+    std::int64_t bornFrame = 0; // frame number at creation (when a frame clock is set)
 };
 
 class TweenManager {
@@ -69,8 +70,11 @@ public:
     /// Moves `tween` (not yet advanced, in no sequence) to the end of `sequence`.
     void Append(TweenCore& sequence, TweenCore& tween);
 
-    /// Advances every live entry that existed when the call began, in creation order.
+    /// Advances every live entry that existed when the call began, in creation order. With a
+    /// frame clock, entries made during the frame being run take none of its time.
     void Update(float scaledDt, float unscaledDt);
+    /// The number of the frame being run; empty for none (see Tweens::SetFrameClock).
+    std::function<std::int64_t()> frameClock;
     /// Ends `core`; with `complete` it first jumps to its end and runs its completion.
     void Kill(TweenCore& core, bool complete);
     /// Ends every live entry with this exact id; returns how many. An empty id matches nothing.

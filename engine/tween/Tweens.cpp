@@ -25,6 +25,7 @@ int Tweens::ActiveTweens() { return M().LiveTweens(); }
 int Tweens::ActiveSequences() { return M().LiveSequences(); }
 
 void Tweens::Update(float scaledDt, float unscaledDt) { M().Update(scaledDt, unscaledDt); }
+void Tweens::SetFrameClock(std::function<std::int64_t()> frameNumber) { M().frameClock = std::move(frameNumber); }
 void Tweens::Reset() { M().Reset(); }
 
 } // namespace engine

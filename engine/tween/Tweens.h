@@ -4,6 +4,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenClock.h"
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -39,6 +41,13 @@ public:
     /// Advances every tween by this frame's times in seconds: the scaled one (game time, 0 while
     /// paused) and the unscaled one (real time). The engine's tween module calls it once a frame.
     static void Update(float scaledDt, float unscaledDt);
+
+    /// Wires the library to a frame counter (the engine's frame number; the tween module sets
+    /// it). With it, a tween or sequence made during a frame, after that frame's time has passed,
+    /// takes none of it: that frame's Update only starts it (a tween writes its start value) and
+    /// it moves from the next frame on. Without it (tests calling Update by hand) everything
+    /// made before an Update moves by its full time. Reset leaves the wiring alone.
+    static void SetFrameClock(std::function<std::int64_t()> frameNumber);
 
     /// Drops every tween and sequence without callbacks and restores every setting (tests).
     static void Reset();

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/EaseData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +99,24 @@ TEST(EaseTest, NamesRoundTripExactly) {
     EXPECT_EQ(EaseName(Ease::OutCubic), "OutCubic");
     EXPECT_FALSE(EaseFromName("outcubic").has_value());
     EXPECT_FALSE(EaseFromName("").has_value());
+}
+
+TEST(EaseTest, SceneDataNamesACurveAndABadNameIsReported) {
+    DataProblems problems;
+    ReadContext ctx;
+    ctx.file = "assets/scenes/Menu.json";
+    ctx.problems = &problems;
+    ctx.path = "/objects/0/components/2/ease";
+    Ease ease = Ease::OutCubic;
+    FieldTraits<Ease>::Read(nlohmann::json("InOutBack"), ease, ctx);
+    EXPECT_EQ(ease, Ease::InOutBack);
+    EXPECT_TRUE(problems.empty());
+    FieldTraits<Ease>::Read(nlohmann::json("outcubic"), ease, ctx);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].ToString().find("\"outcubic\" is not one of Linear, InSine, OutSine"), std::string::npos)
+        << problems[0].ToString();
+    EXPECT_EQ(ease, Ease::InOutBack);
+    EXPECT_EQ(FieldTraits<Ease>::Write(Ease::OutFlash), nlohmann::json("OutFlash"));
 }
 
 } // namespace
