@@ -28,7 +28,7 @@ struct DirectionalLight {
     /// The way the light travels, from the light into the scene (normalised when used).
     Vector3 direction = Vector3(-0.35f, -0.8f, 0.5f);
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
-    float intensity = 1.0f;
+    float intensity = 0.9f;
     bool shadows = true;
     /// How dark the shadow is, 0 (none) to 1 (only ambient light).
     float shadowStrength = 0.8f;
@@ -70,7 +70,7 @@ struct FrameData {
     CameraView camera;
     Background background;
     DirectionalLight light;
-    Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
+    Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
     std::vector<RenderItem> items;
     std::vector<ParticleBatch> particles;
     Overlay2D overlay;

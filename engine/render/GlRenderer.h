@@ -1,0 +1,62 @@
+#pragma once
+// The OpenGL 3.3 renderer: shadow map, sky, instanced opaque and sorted transparent meshes,
+// particles, then the 2D overlay.
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlQuadPass.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace engine {
+
+/// Refuses to go on without a current OpenGL 3.3 context.
+struct GlContextCheck {
+    GlContextCheck();
+};
+
+/// Draws into the default framebuffer of the GL context current at construction, which must
+/// stay current (and alive) for the renderer's whole life.
+class GlRenderer final : public Renderer {
+public:
+    /// Throws EngineError when no OpenGL 3.3 context is current or a shader fails.
+    explicit GlRenderer(int shadowMapSize = 2048);
+    ~GlRenderer() override;
+
+    bool IsHeadless() const override { return false; }
+    void Render(const FrameData& frame) override;
+    Image Capture() override;
+
+    /// The driver's description ("4.5 (Core Profile) Mesa ... llvmpipe").
+    std::string DriverInfo() const;
+
+private:
+    void UploadInstances(const FrameData& frame, const RenderPlan& plan);
+    void ShadowPass(const FrameData& frame, const RenderPlan& plan, const Matrix4& lightMatrix);
+    void DrawSky(const Background& bg);
+    void DrawBatches(const FrameData& frame, const std::vector<DrawBatch>& batches, bool transparent);
+    void BindInstances(std::uint32_t first);
+
+    GlContextCheck check_;
+    GlProgram meshProgram_;
+    GlProgram depthProgram_;
+    GlProgram skyProgram_;
+    std::unique_ptr<GlQuadPass> quads_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    int shadowSize_;
+    std::uint64_t frame_ = 0;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
+    bool shadowsOn_ = false;
+};
+
+/// The light's view-projection for a shadow box `light.shadowDistance` across, centred ahead
+/// of the camera and snapped to whole shadow-map texels so it does not shimmer as the camera moves.
+Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize);
+
+} // namespace engine
