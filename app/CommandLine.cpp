@@ -30,6 +30,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--scene", o.scene, "first scene to load (default Entry)");
     auto* validateOpt = cli.add_option("--validate", o.validatePath, "check every data file, or the one given; exit 2 on problems")
                             ->expected(0, 1);
+    cli.add_option("--prefs", o.prefsFile, "preferences store to use (default: $XDG_DATA_HOME/swarmbowl/prefs.sqlite3)");
+    cli.add_flag("--prefs-dump", o.prefsDump, "print every stored preference (key, type, value) and exit");
+    cli.add_option("--input", o.inputScript, "play scripted input from FILE")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
     cli.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1.0, 1000.0));
     try {
         cli.parse(argc, argv);

@@ -16,6 +16,10 @@ struct Options {
     bool validate = false;
     std::string validatePath;            // empty: every data file
     double fps = 60;                     // frame rate of a headless run (fixed frame time 1/fps)
+    std::string prefsFile;               // empty: the default preferences store
+    bool prefsDump = false;              // print the stored preferences and exit
+    std::string inputScript;             // scripted input to play
+    std::string recordFile;              // where to record the session's input
 };
 
 /// The parse result: options, or an exit code with what was printed.

@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputModule.h"
 
 #include <chrono>
 #include <csignal>
@@ -34,6 +36,7 @@ int RunGame(const Options& options) {
     config.headless = options.headless;
     engine::Engine engine(config);
     try {
+        AddEngineModules(engine, options);
         engine.sceneManager().LoadScene(options.scene);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
@@ -48,7 +51,10 @@ int RunGame(const Options& options) {
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (interrupted || engine.quitRequested()) break;
         if (options.headless) {
-            engine.Step(frameTime);
+            // A replayed recording gives each frame the length it had when recorded.
+            auto* input = engine.FindModule<engine::InputModule>();
+            auto scripted = input ? input->ScriptedFrameTime(engine.time().frameCount() + 1) : std::nullopt;
+            engine.Step(scripted.value_or(frameTime));
             continue;
         }
         // Real time: each frame gets the time that actually passed, paced to the frame rate.

@@ -1,6 +1,7 @@
 // swarmbowl: the game's executable.
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/PrefsDump.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     auto parsed = app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const app::Options& options = parsed.options;
+    if (options.prefsDump) return app::DumpPrefs(options);
     if (options.validate) {
         app::RegisterAllTypes();
         auto problems = app::ValidateData(options.dataDir, options.validatePath);

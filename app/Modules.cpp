@@ -1,0 +1,20 @@
+#include "app/Modules.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputModule.h"
+#include "engine/prefs/PreferencesModule.h"
+#include "engine/prefs/PreferencesPath.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace app {
+
+void AddEngineModules(engine::Engine& engine, const Options& options) {
+    auto& input = engine.AddModule(std::make_unique<engine::InputModule>());
+    if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
+    if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
+    engine.AddModule(std::make_unique<engine::UIEventSystem>());
+    std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
+    engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
+}
+
+} // namespace app
