@@ -1,6 +1,9 @@
 #include "engine/tween/PropertyTweens.h"
 
+#include "EngineFixture.h"
 #include "TweenFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 
 #include <memory>
 
@@ -55,6 +58,26 @@ TEST_F(PropertyTweensTest, AFadeOfADestroyedElementEndsQuietly) {
     panel.reset();
     Run();
     EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+using UIFadeTest = EngineFixture;
+
+TEST_F(UIFadeTest, CanvasGroupAndPanelFadeOnTheirObjects) {
+    auto& screen = Make("Screen");
+    auto& group = screen.AddComponent<CanvasGroup>();
+    auto& panel = Make("Panel").AddComponent<UIPanel>();
+    panel.SetAlpha(0);
+    Tween a = TweenAlpha(group, 0, 1).SetEase(Ease::Linear);
+    Tween b = TweenAlpha(panel, 1, 2).SetEase(Ease::Linear);
+    Step(2);
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(panel.alpha(), 0.25f);
+    Destroy(screen);
+    Step(2);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_TRUE(b.IsActive()); // the panel's own fade goes on
+    EXPECT_FLOAT_EQ(panel.alpha(), 0.5f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
