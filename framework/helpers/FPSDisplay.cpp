@@ -1,0 +1,52 @@
+#include "framework/helpers/FPSDisplay.h"
+
+#include "engine/core/Engine.h"
+
+#include <vector>
+
+namespace Orvane::Helpers {
+namespace {
+
+float SinceSceneLoad() {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    return e ? e->time().timeSinceLevelLoad() : 0.0f;
+}
+
+} // namespace
+
+std::map<std::string, FPSDisplay::CustomValue>& FPSDisplay::customValues() {
+    static std::map<std::string, CustomValue> values;
+    return values;
+}
+
+void FPSDisplay::ResetForTests() { customValues().clear(); }
+
+void FPSDisplay::Store(const std::string& name, std::string text, float duration) {
+    auto& values = customValues();
+    values.erase(name);
+    values.emplace(name, CustomValue{std::move(text), duration, SinceSceneLoad()});
+}
+
+void FPSDisplay::UpdateCustomValues() {
+    auto& values = customValues();
+    const float now = SinceSceneLoad();
+    std::vector<std::string> expired;
+    for (const auto& [name, v] : values)
+        if (v.timestamp + v.duration < now) expired.push_back(name);
+    for (const auto& name : expired) values.erase(name);
+}
+
+std::string FPSDisplay::GetCustomValuesText() {
+    std::string text;
+    for (const auto& [name, v] : customValues()) {
+        if (!text.empty()) text += "\n";
+        text += name + ": " + v.value;
+    }
+    return text;
+}
+
+void FPSDisplay::Update() {
+    deltaTime += (engine().time().unscaledDeltaTime() - deltaTime) * 0.1f;
+}
+
+} // namespace Orvane::Helpers
