@@ -1,8 +1,9 @@
 #pragma once
 // Tween: a handle to one running change of a value, made with Tween::To and set up by chaining:
 //   Tween::To(getter, setter, end, 0.4f).SetEase(Ease::OutBack).SetDelay(0.1f).SetId("x").OnComplete(f);
-// The value runs from what the getter reads when the delay has passed to `end`. A tween made
-// during a frame first moves in the next frame's tween phase (after every Update).
+// The value runs from what the getter reads when the delay has passed to `end`. Tweens advance in
+// the frame's tween phase, after every Update; one made during a frame starts in that frame's
+// phase and moves from the next frame on (see Tweens::SetFrameClock).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"

@@ -132,8 +132,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     SweepIfIdle();
 }
 
-bool TweenManager::Guard(TweenCore& core, const std::function<void()>& f, const char* what) {
-    if (!f) return core.alive;
+template <class F> bool TweenManager::Guard(TweenCore& core, F&& f, const char* what) {
     ++busy_;
     try {
         f();
@@ -146,6 +145,20 @@ bool TweenManager::Guard(TweenCore& core, const std::function<void()>& f, const 
     }
     --busy_;
     return core.alive;
+}
+
+bool TweenManager::Call(TweenCore& core, std::function<void()> callback, const char* what) {
+    return callback ? Guard(core, callback, what) : core.alive;
+}
+
+bool TweenManager::CallUpdate(TweenCore& t) {
+    if (!t.onUpdate) return t.alive;
+    // Moved out while it runs, so that it may set a new update callback without destroying itself.
+    auto callback = std::move(t.onUpdate);
+    t.onUpdate = nullptr;
+    bool alive = Guard(t, callback, "update callback");
+    if (!t.onUpdate) t.onUpdate = std::move(callback);
+    return alive;
 }
 
 void TweenManager::StepTween(TweenCore& t, float dt) {
@@ -171,7 +184,7 @@ void TweenManager::StepTween(TweenCore& t, float dt) {
     }
     float share = t.ease.Evaluate(t.elapsed / t.duration);
     if (!Guard(t, [&t, share] { t.track->Apply(share, t.snapping); }, "setter")) return;
-    Guard(t, t.onUpdate, "update callback");
+    CallUpdate(t);
 }
 
 void TweenManager::FinishTween(TweenCore& t) {
@@ -190,11 +203,11 @@ void TweenManager::FinishTween(TweenCore& t) {
     float share = t.ease.Evaluate(1);
     bool ok = share == 1 ? Guard(t, [&t] { t.track->Finish(t.snapping); }, "setter")
                          : Guard(t, [&t, share] { t.track->Apply(share, t.snapping); }, "setter");
-    if (!ok || !Guard(t, t.onUpdate, "update callback")) return;
+    if (!ok || !CallUpdate(t)) return;
     // Ended before its completion runs: the callback sees it inactive and may start a new one.
     auto onComplete = std::move(t.onComplete);
     Remove(t);
-    Guard(t, onComplete, "completion callback");
+    Call(t, std::move(onComplete), "completion callback");
 }
 
 void TweenManager::StepSequence(TweenCore& s, float dt) {
@@ -210,7 +223,7 @@ void TweenManager::StepSequence(TweenCore& s, float dt) {
         if (step.kind == SequenceStep::Kind::Callback) {
             auto callback = step.callback;
             ++s.stepIndex;
-            if (!Guard(s, callback, "callback")) return;
+            if (!Call(s, std::move(callback), "callback")) return;
             continue;
         }
         float left = step.duration - step.elapsed;
@@ -231,7 +244,7 @@ void TweenManager::StepSequence(TweenCore& s, float dt) {
     if (!s.alive) return;
     auto onComplete = std::move(s.onComplete);
     Remove(s);
-    Guard(s, onComplete, "completion callback");
+    Call(s, std::move(onComplete), "completion callback");
 }
 
 void TweenManager::FinishSequence(TweenCore& s) {
@@ -239,7 +252,7 @@ void TweenManager::FinishSequence(TweenCore& s) {
         SequenceStep& step = s.steps[s.stepIndex++];
         if (step.kind == SequenceStep::Kind::Callback) {
             auto callback = step.callback;
-            if (!Guard(s, callback, "callback")) return;
+            if (!Call(s, std::move(callback), "callback")) return;
         } else if (step.kind == SequenceStep::Kind::Tween) {
             if (TweenCore* t = Find(step.tween)) FinishTween(*t);
         }
@@ -247,7 +260,7 @@ void TweenManager::FinishSequence(TweenCore& s) {
     if (!s.alive) return;
     auto onComplete = std::move(s.onComplete);
     Remove(s);
-    Guard(s, onComplete, "completion callback");
+    Call(s, std::move(onComplete), "completion callback");
 }
 
 void TweenManager::Kill(TweenCore& core, bool complete) {

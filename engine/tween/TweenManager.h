@@ -106,7 +106,11 @@ private:
     void FinishSequence(TweenCore& s);
     void Remove(TweenCore& core);
     /// Runs `f` for `core`; an error is logged and ends `core`. False when `core` ended.
-    bool Guard(TweenCore& core, const std::function<void()>& f, const char* what);
+    template <class F> bool Guard(TweenCore& core, F&& f, const char* what);
+    /// Guard for a user callback, run from a copy so the callback may replace itself.
+    bool Call(TweenCore& core, std::function<void()> callback, const char* what);
+    /// Runs the update callback of `t` without copying it every frame.
+    bool CallUpdate(TweenCore& t);
     bool TargetGone(const TweenCore& core) const { return core.hasTarget && !core.target; }
     void SweepIfIdle();
 

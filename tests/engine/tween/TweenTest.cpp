@@ -247,6 +247,20 @@ TEST_F(TweenTest, ACallbackMayKillItsOwnTweenOrOthers) {
     EXPECT_EQ(Tweens::ActiveTweens(), 0);
 }
 
+TEST_F(TweenTest, AnUpdateCallbackMayReplaceItself) {
+    Prop p;
+    std::vector<std::string> calls;
+    Tween t;
+    std::string big(64, 'x'); // a capture too large to live inside the callback object
+    t = p.To(1, 1).OnUpdate([&, big] {
+        calls.push_back("first");
+        t.OnUpdate([&] { calls.push_back("second"); });
+        calls.push_back(big.substr(0, 1)); // the first callback's captures are still alive here
+    });
+    Run(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "x", "second", "second"}));
+}
+
 TEST_F(TweenTest, AHandleGoesEmptyWhenItsTweenEndsAndNeverFindsTheSlotsNextTenant) {
     Prop p;
     Tween old = p.To(1, 0);
