@@ -50,8 +50,9 @@ public:
     virtual bool IsPaused(VoiceId voice) const = 0;
     /// Changes a voice's volume (0..1) while it plays.
     virtual void SetVolume(VoiceId voice, float volume) = 0;
-    /// Once a frame, before anything plays: `now` is the engine's unscaled time in seconds.
-    virtual void Update(double now) = 0;
+    /// Once a frame, before anything plays: `deltaTime` is the engine's unscaled frame time in
+    /// seconds, the time that passed since the last call.
+    virtual void Update(double deltaTime) = 0;
 };
 
 /// What a device knows of one channel when it has to choose one for a new voice.

@@ -140,7 +140,9 @@ void MixerAudioDevice::Update(double) {
         bool playing = false;
         for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
             if (channels_[static_cast<std::size_t>(i)].chunk == it->second.chunk && Mix_Playing(i)) playing = true;
-        if (it->second.source.expired() && !playing) FreeChunk(it);
+        // The chunk's own hold on an unconverted clip does not count as somebody using it.
+        long ownHold = it->second.played.get() == it->first ? 1 : 0;
+        if (it->second.source.use_count() <= ownHold && !playing) FreeChunk(it);
         it = next;
     }
 }

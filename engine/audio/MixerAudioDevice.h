@@ -34,7 +34,7 @@ public:
     bool IsPaused(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     /// Frees the chunks of clips that nobody else holds any more and that no channel plays.
-    void Update(double now) override;
+    void Update(double deltaTime) override;
 
     /// Number of clips with a chunk, for tests.
     std::size_t ChunkCount() const { return chunks_.size(); }
@@ -44,7 +44,9 @@ private:
 
     struct Chunk {
         std::weak_ptr<const AudioClip> source;   ///< the clip as its callers hold it
-        std::shared_ptr<const AudioClip> played; ///< the samples the chunk reads (converted if needed)
+        /// The samples the chunk reads (the clip itself, or its conversion), kept while it plays
+        /// even if every other holder lets the clip go.
+        std::shared_ptr<const AudioClip> played;
         Mix_Chunk* chunk = nullptr;
     };
     struct Channel {

@@ -91,8 +91,8 @@ float NullAudioDevice::VolumeOf(VoiceId voice) const {
     return c && !Ended(*c) ? c->volume : 0.0f;
 }
 
-void NullAudioDevice::Update(double now) {
-    now_ = now;
+void NullAudioDevice::Update(double deltaTime) {
+    if (deltaTime > 0) now_ += deltaTime;
     for (Channel& c : channels_) {
         if (c.state != State::FREE && Ended(c)) {
             c.state = State::FREE;

@@ -1,8 +1,8 @@
 #pragma once
 // The device of headless runs and machines without sound: it plays nothing, but a voice is
-// playing for exactly its clip's duration of the clock the frame loop gives it (the engine's
-// unscaled time: time scale and pauses of the game do not stretch a sound, and a headless run
-// at a fixed frame time gives the same answers on every run).
+// playing for exactly its clip's duration of the time the frame loop gives it (the engine's
+// unscaled frame time: time scale and pauses of the game do not stretch a sound, and a headless
+// run at a fixed frame time gives the same answers on every run, unlike a wall clock).
 #include "engine/audio/AudioDevice.h"
 
 #include <cstdint>
@@ -13,9 +13,9 @@ namespace engine {
 /// A silent device with the channel rules of the real one.
 class NullAudioDevice : public AudioDevice {
 public:
-    /// Tolerance when comparing played time with a clip's length, far below one sample: frame
-    /// times summed in float (0.02 ten times) must end a 0.2 s clip on the frame a player expects.
-    static constexpr double TIME_EPSILON = 1e-6;
+    /// Tolerance when comparing played time with a clip's length, below one sample: frame times
+    /// are floats (0.02 is 0.0199999996), and ten of them must still end a 0.2 s clip.
+    static constexpr double TIME_EPSILON = 1e-5;
 
     explicit NullAudioDevice(AudioFormat format = {}, int channels = DEFAULT_CHANNELS);
 
@@ -28,10 +28,10 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
-    /// Sets the clock; voices that reached their end free their channels.
-    void Update(double now) override;
+    /// Advances the clock; voices that reached their end free their channels.
+    void Update(double deltaTime) override;
 
-    /// The clock as last set, in seconds.
+    /// Seconds of clock since the device was made (the sum of every Update's time, in double).
     double Now() const { return now_; }
     /// The volume a voice plays at (0 for none), for tests.
     float VolumeOf(VoiceId voice) const;

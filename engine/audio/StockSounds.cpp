@@ -140,7 +140,8 @@ std::shared_ptr<const AudioClip> Generate(std::string_view name, AudioFormat for
     std::vector<double> mono(frames);
     for (std::size_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / rate;
-        double fade = std::clamp((length - t) / TAIL, 0.0, 1.0);
+        // Reaches exactly zero on the last sample.
+        double fade = std::clamp(static_cast<double>(frames - 1 - i) / (TAIL * rate), 0.0, 1.0);
         mono[i] = voice(t) * fade;
     }
     double peak = 0;

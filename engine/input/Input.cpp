@@ -30,7 +30,9 @@ void Input::Apply(const InputEvent& event) {
         if (!held_) return;
         held_ = false;
         up_ = true;
-        break;
+        // The UI needs where the pointer went up; a release itself carries no position.
+        frameEvents_.push_back(InputEvent{InputEventType::RELEASE, mousePosition_});
+        return;
     case InputEventType::KEY:
         if (event.key == KeyCode::NONE) return;
         keysDown_.set(static_cast<std::size_t>(event.key));
@@ -39,6 +41,9 @@ void Input::Apply(const InputEvent& event) {
         if (event.screenSize.x < 1 || event.screenSize.y < 1) return;
         screenSize_ = event.screenSize;
         break;
+    case InputEventType::TIME:
+        // For the clock, not for the input state.
+        return;
     }
     frameEvents_.push_back(event);
 }

@@ -35,7 +35,8 @@ public:
     /// the held button and the pointer position carry over.
     void BeginFrame();
     /// Applies one event. A press while held only moves the pointer; a release while not held is
-    /// ignored; a screen size below 1 pixel is ignored (a minimised window reports 0).
+    /// ignored; a screen size below 1 pixel is ignored (a minimised window reports 0); a frame
+    /// time is not input and changes nothing.
     void Apply(const InputEvent& event);
     /// Back to the state before any event (tests and a fresh session).
     void Reset() { *this = Input(); }
@@ -57,7 +58,8 @@ public:
     int ScreenHeight() const { return screenSize_.y; }
 
     /// The events that took effect in this frame, in order (ignored presses and releases left
-    /// out); the UI event system delivers pointer down and up from these.
+    /// out; a press while held appears as a move; a release carries the position it happened
+    /// at); the UI event system delivers pointer down and up from these.
     const std::vector<InputEvent>& FrameEvents() const { return frameEvents_; }
 
     /// Everything a frame can read, for comparing runs.

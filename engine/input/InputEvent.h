@@ -14,6 +14,7 @@ enum class InputEventType {
     RELEASE, ///< the primary pointer goes up where it is
     KEY,     ///< `key` is pressed
     SCREEN,  ///< the screen is now `screenSize` pixels
+    TIME,    ///< frames last `seconds` of real time from this one on (replays feed it to the clock)
 };
 
 /// An input event. Positions are pixels, y down from the top-left corner of the screen.
@@ -22,6 +23,7 @@ struct InputEvent {
     Vector2 position{0, 0};
     KeyCode key = KeyCode::NONE;
     glm::ivec2 screenSize{0, 0};
+    float seconds = 0;
 
     static InputEvent Press(float x, float y) { return {InputEventType::PRESS, {x, y}}; }
     static InputEvent Move(float x, float y) { return {InputEventType::MOVE, {x, y}}; }
@@ -29,6 +31,9 @@ struct InputEvent {
     static InputEvent Key(KeyCode key) { return {InputEventType::KEY, {0, 0}, key}; }
     static InputEvent Screen(int width, int height) {
         return {InputEventType::SCREEN, {0, 0}, KeyCode::NONE, {width, height}};
+    }
+    static InputEvent Time(float seconds) {
+        return {InputEventType::TIME, {0, 0}, KeyCode::NONE, {0, 0}, seconds};
     }
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;

@@ -1,8 +1,30 @@
 #include "engine/input/InputModule.h"
 
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
 namespace engine {
 
-void InputModule::Input(Engine&) { Step(frame_++); }
+void InputModule::Input(Engine& engine) {
+    std::int64_t frame = engine.time().frameCount();
+    float frameTime = engine.time().unscaledDeltaTime();
+    if (recorder_ && recordedFrameTime_ != frameTime) {
+        recorder_->Record(frame, InputEvent::Time(frameTime));
+        recordedFrameTime_ = frameTime;
+    }
+    Step(frame);
+}
+
+const engine::Input& InputModule::CurrentInput(Engine& engine) { return engine.GetModule<InputModule>().State(); }
+
+std::optional<float> InputModule::ScriptedFrameTime(std::int64_t frame) const {
+    // The first change after `frame`; the one before it holds.
+    auto after = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                                  [](std::int64_t f, const auto& change) { return f < change.first; });
+    if (after == frameTimes_.begin()) return std::nullopt;
+    return std::prev(after)->second;
+}
 
 void InputModule::EndOfFrame(Engine&) {
     if (recorder_) recorder_->Flush();
@@ -54,6 +76,9 @@ void InputModule::SetScreenSize(glm::ivec2 pixels, glm::ivec2 window) {
 void InputModule::SetScript(InputScript script) {
     script_ = std::move(script);
     cursor_ = 0;
+    frameTimes_.clear();
+    for (const ScriptedEvent& e : script_.events)
+        if (e.event.type == InputEventType::TIME) frameTimes_.emplace_back(e.frame, e.event.seconds);
 }
 
 void InputModule::LoadScript(const std::string& path) { SetScript(LoadInputScript(path)); }
@@ -61,6 +86,7 @@ void InputModule::LoadScript(const std::string& path) { SetScript(LoadInputScrip
 void InputModule::StartRecording(const std::string& path) {
     recorder_ = std::make_unique<InputRecorder>(path);
     recordScreen_ = true;
+    recordedFrameTime_.reset();
 }
 
 void InputModule::StopRecording() {

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,7 +20,8 @@ namespace engine {
 /// Owns the frame's input state, the script being played and the recording being written.
 class InputModule : public EngineModule {
 public:
-    /// Frame step 1: applies the events of the engine's current frame (see Step).
+    /// Frame step 1: applies the events of the engine's current frame (see Step); a recording
+    /// also gets the frame's real length when it changed.
     void Input(Engine& engine) override;
     /// Writes the frame's recorded lines out.
     void EndOfFrame(Engine& engine) override;
@@ -44,6 +47,9 @@ public:
     void LoadScript(const std::string& path);
     /// True when every event of the script has been applied (also with no script).
     bool ScriptFinished() const { return cursor_ >= script_.events.size(); }
+    /// The real length the script gives frame `frame` (its last time line at or before that
+    /// frame), or nothing. The main loop steps the engine by it, so a replay's clock matches.
+    std::optional<float> ScriptedFrameTime(std::int64_t frame) const;
 
     /// Records every event the state receives from now on into `path` (--record). The current
     /// screen size is recorded first, so a replay sees the same screen. Throws EngineError.
@@ -53,6 +59,8 @@ public:
 
     /// The input state of the current frame.
     const engine::Input& State() const { return state_; }
+    /// The input state of `engine`'s input module; InvalidOperation when it has none.
+    static const engine::Input& CurrentInput(Engine& engine);
 
 private:
     void Receive(std::int64_t frame, const InputEvent& event);
@@ -63,9 +71,10 @@ private:
     std::vector<InputEvent> translated_;
     InputScript script_;
     std::size_t cursor_ = 0;
+    std::vector<std::pair<std::int64_t, float>> frameTimes_; // the script's time lines
     std::unique_ptr<InputRecorder> recorder_;
     bool recordScreen_ = false;
-    std::int64_t frame_ = 0; // placeholder until the engine's frame count is read
+    std::optional<float> recordedFrameTime_;
 };
 
 } // namespace engine

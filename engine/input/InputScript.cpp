@@ -47,6 +47,11 @@ public:
             auto key = ParseKeyCode(words_[2]);
             if (!key) throw std::runtime_error(fmt::format("unknown key '{}'", words_[2]));
             e.event = InputEvent::Key(*key);
+        } else if (name == "time") {
+            Expect(1, "seconds");
+            float s = Coordinate(words_[2]);
+            if (s < 0) throw std::runtime_error(fmt::format("frame time must not be negative, got {}", words_[2]));
+            e.event = InputEvent::Time(s);
         } else if (name == "screen") {
             Expect(2, "width height");
             int w = Size(words_[2]);
@@ -54,7 +59,7 @@ public:
             e.event = InputEvent::Screen(w, h);
         } else {
             throw std::runtime_error(fmt::format(
-                "unknown event '{}' (expected press, move, release, key or screen)", name));
+                "unknown event '{}' (expected press, move, release, key, screen or time)", name));
         }
         return e;
     }
@@ -160,6 +165,7 @@ std::string FormatInputLine(std::int64_t frame, const InputEvent& event) {
     case InputEventType::KEY: return fmt::format("{} key {}", frame, KeyCodeName(event.key));
     case InputEventType::SCREEN:
         return fmt::format("{} screen {} {}", frame, event.screenSize.x, event.screenSize.y);
+    case InputEventType::TIME: return fmt::format("{} time {}", frame, event.seconds);
     }
     return {};
 }

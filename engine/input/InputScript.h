@@ -9,11 +9,14 @@
 //     <frame> key <name>           a key pressed in that frame: 0-9, A-Z, F1-F12, Escape, Space,
 //                                  Return, Backspace, Tab, Left, Right, Up, Down (letters in any case)
 //     <frame> screen <w> <h>       the screen is w x h pixels from that frame on
+//     <frame> time <seconds>       frames last this much real time from that frame on
 //
-// <frame> is the engine's frame count (0 is the first frame) in which the event is applied, in
-// the frame's input step. Lines must be in frame order; lines of one frame apply in file order,
-// so "5 press 10 20" then "5 release" is a tap within frame 5. Numbers are decimal (x and y may
-// have a fraction); a recording writes floats so that they read back bit for bit.
+// <frame> is the engine's frame count (1 is the first frame) in which the event is applied, in
+// the frame's input step; frame 0 applies in the first frame. Lines must be in frame order;
+// lines of one frame apply in file order, so "5 press 10 20" then "5 release" is a tap within
+// frame 5. Numbers are decimal (x, y and seconds may have a fraction); a recording writes floats
+// so that they read back bit for bit. A recording holds the screen it was made on and the real
+// length of its frames, so a replay sees the same screen and steps the same clock.
 #include "engine/core/Errors.h"
 #include "engine/input/InputEvent.h"
 

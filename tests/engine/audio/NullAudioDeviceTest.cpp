@@ -13,15 +13,13 @@ std::shared_ptr<const AudioClip> Silence(double seconds, AudioFormat format = {}
                                              std::vector<std::int16_t>(frames * static_cast<std::size_t>(format.channels)));
 }
 
-// Steps a device at a fixed frame time as the frame loop does (time summed in float, like the
-// engine's clock) and counts the frames in which the voice is playing.
+// Steps a device at a fixed frame time (a float, as the engine's) and counts the frames in
+// which the voice is playing.
 int FramesPlaying(NullAudioDevice& device, VoiceId voice, float frameTime, int limit = 10000) {
-    float now = static_cast<float>(device.Now());
     int frames = 0;
     while (device.IsPlaying(voice) && frames < limit) {
         ++frames;
-        now += frameTime;
-        device.Update(now);
+        device.Update(frameTime);
     }
     return frames;
 }
@@ -48,7 +46,7 @@ TEST(NullAudioDevice, PlaysForExactlyTheClipsDuration) {
 TEST(NullAudioDevice, LoopPlaysUntilStopped) {
     NullAudioDevice device;
     VoiceId v = device.Play(Silence(0.1), 1, true, 128);
-    for (int i = 1; i <= 100; ++i) device.Update(i * 0.02);
+    for (int i = 1; i <= 100; ++i) device.Update(0.02);
     EXPECT_TRUE(device.IsPlaying(v));
     device.Stop(v);
     EXPECT_FALSE(device.IsPlaying(v));
@@ -65,9 +63,9 @@ TEST(NullAudioDevice, StopAndPauseAndResume) {
     device.Update(5.0); // held: no time passes for it
     device.Resume(v);
     EXPECT_TRUE(device.IsPlaying(v));
-    device.Update(5.19);
+    device.Update(0.19);
     EXPECT_TRUE(device.IsPlaying(v));
-    device.Update(5.2);
+    device.Update(0.01);
     EXPECT_FALSE(device.IsPlaying(v)) << "0.1 s before the pause and 0.2 s after it";
 
     VoiceId w = device.Play(Silence(1), 1, false, 128);

@@ -34,8 +34,9 @@ TEST(StockSounds, EachHasItsLengthAndIsAudible) {
             EXPECT_GT(rms, 0.05) << "not silent";
             EXPECT_LT(std::abs(int(s.front())), 2000) << "starts without a click";
             EXPECT_EQ(s.back(), 0) << "fades out to nothing";
-            if (format.channels == 2)
+            if (format.channels == 2) {
                 for (std::size_t i = 0; i < s.size(); i += 2) ASSERT_EQ(s[i], s[i + 1]);
+            }
         }
     }
 }

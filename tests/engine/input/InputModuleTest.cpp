@@ -1,5 +1,7 @@
 #include "engine/input/InputModule.h"
 
+#include "tests/support/TestContext.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +76,7 @@ std::map<std::int64_t, std::vector<SDL_Event>> Session() {
 
 constexpr std::int64_t FRAMES = 12;
 
+
 TEST(InputModule, SdlEventsBecomeTheFrameState) {
     InputModule module;
     module.SetScreenSize({1080, 1920}, {540, 960});
@@ -130,20 +133,30 @@ TEST(InputModule, ScriptEventsApplyInTheirFramesBeforeQueuedOnes) {
     EXPECT_TRUE(module.ScriptFinished());
 }
 
-TEST(InputModule, ARecordedSessionReplaysToTheSameStates) {
+// What one frame of a run looked like to the game.
+struct FrameSeen {
+    std::int64_t frame;
+    float unscaledTime;
+    InputSnapshot input;
+    friend bool operator==(const FrameSeen&, const FrameSeen&) = default;
+};
+
+TEST(InputModule, ARecordedSessionReplaysToTheSameFrames) {
     std::string path = ::testing::TempDir() + "/input_recording.txt";
-    std::vector<InputSnapshot> live;
+    std::vector<FrameSeen> live;
     {
-        InputModule module;
-        module.SetScreenSize({1080, 1920}, {540, 960});
-        module.StartRecording(path);
+        // A windowed session: SDL events between frames, and frames of uneven real length.
+        testing_support::TestContext ctx;
+        auto& input = ctx.engine().AddModule(std::make_unique<InputModule>());
+        input.SetScreenSize({1080, 1920}, {540, 960});
+        input.StartRecording(path);
         auto session = Session();
-        for (std::int64_t f = 0; f < FRAMES; ++f) {
-            for (const SDL_Event& e : session[f]) module.HandleSdlEvent(e);
-            module.Step(f);
-            live.push_back(module.State().Snapshot());
+        for (std::int64_t f = 1; f <= FRAMES; ++f) {
+            for (const SDL_Event& e : session[f]) input.HandleSdlEvent(e);
+            ctx.Step(1, f % 3 == 0 ? 0.031f : 1 / 60.0f);
+            live.push_back({ctx.engine().time().frameCount(), ctx.engine().time().unscaledTime(),
+                            input.State().Snapshot()});
         }
-        module.StopRecording();
     }
     std::ifstream in(path);
     std::stringstream text;
@@ -151,15 +164,23 @@ TEST(InputModule, ARecordedSessionReplaysToTheSameStates) {
     EXPECT_NE(text.str().find("\n2 move 240 402\n"), std::string::npos)
         << "moves within a frame are recorded once, at their last position:\n" << text.str();
 
-    InputModule replay; // headless: the default screen until the recording says otherwise
-    replay.LoadScript(path);
-    std::vector<InputSnapshot> replayed;
-    for (std::int64_t f = 0; f < FRAMES; ++f) {
-        replay.Step(f);
-        replayed.push_back(replay.State().Snapshot());
+    std::vector<FrameSeen> replayed;
+    {
+        // Headless: no SDL, the default screen until the recording says otherwise, and the
+        // frame times the recording gives.
+        testing_support::TestContext ctx;
+        auto& input = ctx.engine().AddModule(std::make_unique<InputModule>());
+        input.LoadScript(path);
+        for (std::int64_t f = 1; f <= FRAMES; ++f) {
+            std::optional<float> frameTime = input.ScriptedFrameTime(ctx.engine().time().frameCount() + 1);
+            ASSERT_TRUE(frameTime);
+            ctx.Step(1, *frameTime);
+            replayed.push_back({ctx.engine().time().frameCount(), ctx.engine().time().unscaledTime(),
+                                InputModule::CurrentInput(ctx.engine()).Snapshot()});
+        }
     }
     ASSERT_EQ(replayed.size(), live.size());
-    for (std::size_t f = 0; f < live.size(); ++f) EXPECT_EQ(replayed[f], live[f]) << "frame " << f;
+    for (std::size_t f = 0; f < live.size(); ++f) EXPECT_EQ(replayed[f], live[f]) << "frame " << f + 1;
 }
 
 TEST(InputModule, RecordingToAnUnwritablePathFailsClearly) {

@@ -18,13 +18,14 @@ TEST(InputScript, ParsesEveryEventCommentsAndBlankLines) {
         "4\tmove -5 1e3\n"
         "10 key 1\n"
         "10 key t\n"
-        "12 key F11\n";
+        "12 key F11\n"
+        "12 time 0.0166\n";
     InputScript s = ParseInputScript(text, "tap.txt");
     std::vector<ScriptedEvent> expected = {
         {0, InputEvent::Screen(1080, 1920)}, {3, InputEvent::Press(100, 200.5f)},
         {3, InputEvent::Release()},          {4, InputEvent::Move(-5, 1000)},
         {10, InputEvent::Key(KeyCode::ALPHA1)}, {10, InputEvent::Key(KeyCode::T)},
-        {12, InputEvent::Key(KeyCode::F11)},
+        {12, InputEvent::Key(KeyCode::F11)}, {12, InputEvent::Time(0.0166f)},
     };
     EXPECT_EQ(s.events, expected);
     EXPECT_EQ(s.events[1].line, 4) << "lines are counted from 1, blank and comment lines included";
@@ -41,7 +42,7 @@ TEST(InputScript, ErrorsNameFileLineAndProblem) {
         {"-1 release", "bad.txt:1: frame number -1 is negative"},
         {"99999999999999999999 release", "bad.txt:1: frame number '99999999999999999999' is out of range"},
         {"3x release", "bad.txt:1: expected a frame number, got '3x'"},
-        {"1 tap 3 4", "bad.txt:1: unknown event 'tap' (expected press, move, release, key or screen)"},
+        {"1 tap 3 4", "bad.txt:1: unknown event 'tap' (expected press, move, release, key, screen or time)"},
         {"1 press 3", "bad.txt:1: press takes two values (x y), got 1 word(s)"},
         {"1 move 3 4 5", "bad.txt:1: move takes two values (x y), got 3 word(s)"},
         {"1 release now", "bad.txt:1: release takes nothing after it, got 1 word(s)"},
@@ -53,6 +54,8 @@ TEST(InputScript, ErrorsNameFileLineAndProblem) {
         {"1 key None", "bad.txt:1: unknown key 'None'"},
         {"1 screen 0 100", "bad.txt:1: screen size must be positive, got 0"},
         {"1 screen 10.5 100", "bad.txt:1: '10.5' is not a whole number of pixels"},
+        {"1 time -0.1", "bad.txt:1: frame time must not be negative, got -0.1"},
+        {"1 time", "bad.txt:1: time takes one value (seconds), got 0 word(s)"},
         {"7 release\n# later\n6 release", "bad.txt:3: frame 6 comes after frame 7; lines must be in frame order"},
     };
     for (const Case& c : cases) {
@@ -74,6 +77,7 @@ TEST(InputScript, FormattedLinesReadBackBitForBit) {
         InputEvent::Key(KeyCode::ESCAPE),
         InputEvent::Key(KeyCode::ALPHA8),
         InputEvent::Screen(1280, 720),
+        InputEvent::Time(1 / 60.0f),
     };
     std::string text;
     for (std::size_t i = 0; i < events.size(); ++i) text += FormatInputLine(static_cast<std::int64_t>(i), events[i]) + "\n";

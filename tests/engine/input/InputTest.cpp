@@ -84,7 +84,9 @@ TEST(Input, FrameEventsHoldOnlyWhatTookEffect) {
     input.Apply(InputEvent::Press(1, 2));
     input.Apply(InputEvent::Press(3, 4)); // already held: only a move
     input.Apply(InputEvent::Release());
-    std::vector<InputEvent> expected = {InputEvent::Press(1, 2), InputEvent::Move(3, 4), InputEvent::Release()};
+    input.Apply(InputEvent::Move(5, 6));
+    std::vector<InputEvent> expected = {InputEvent::Press(1, 2), InputEvent::Move(3, 4),
+                                        InputEvent{InputEventType::RELEASE, {3, 4}}, InputEvent::Move(5, 6)};
     EXPECT_EQ(input.FrameEvents(), expected);
     input.BeginFrame();
     EXPECT_TRUE(input.FrameEvents().empty());

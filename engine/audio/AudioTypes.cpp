@@ -1,0 +1,20 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioClipField.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAudioTypes() {
+    TypeRegistry::Instance()
+        .Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("priority", &AudioSource::priority)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+} // namespace engine
