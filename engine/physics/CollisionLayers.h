@@ -1,12 +1,14 @@
 #pragma once
 // The project's 32 named physics layers and which layer pairs collide and which trigger each other,
 // read from the "layers" and "physics" entries of assets/project.json.
+#include "engine/data/DataProblems.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,11 +29,11 @@ public:
     /// Only "Default" named; every layer collides and triggers with every layer.
     CollisionLayers();
 
-    /// Reads the "layers" and "physics" entries of a parsed project file. Throws EngineError naming
-    /// `file`, the JSON path and what was expected when the data is wrong.
-    static CollisionLayers FromJson(const nlohmann::json& project, std::string_view file);
-    /// Reads and parses the project file at `path`; the errors name `path`.
-    static CollisionLayers LoadFile(const std::string& path);
+    /// Reads the "layers" and "physics" entries of a parsed project file. Each problem is added to
+    /// `problems` with `file`, the JSON path and what was expected; what could be read is kept.
+    static CollisionLayers FromJson(const nlohmann::json& project, const std::string& file, DataProblems& problems);
+    /// Reads and parses the project file at `path` (a missing or unparsable file is a problem too).
+    static CollisionLayers LoadFile(const std::filesystem::path& path, DataProblems& problems);
 
     /// Name of layer `layer` ("" when unused or out of range).
     const std::string& LayerToName(int layer) const;

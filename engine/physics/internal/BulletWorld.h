@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -126,6 +127,8 @@ struct PhysicsWorld::Impl {
     void Rebuild(std::uint32_t slot);
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
+    /// The broadphase group (the layer's bit) and mask (the layers it may pair with) of a body.
+    std::pair<int, int> FilterWords(const BodyRecord& b) const;
     void ApplyFilter(BodyRecord& b);
     void UpdateMass(BodyRecord& b);
     void UpdateDamping(BodyRecord& b);
