@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenModule.h"
 
 namespace testing_support {
 
@@ -13,6 +14,8 @@ TestContext::TestContext(std::filesystem::path dataDir, std::uint64_t seed) {
     config.seed = seed;
     config.headless = true;
     engine_ = std::make_unique<engine::Engine>(config);
+    // The services every frame of the game has; tests add input, interface or physics themselves.
+    engine_->AddModule(std::make_unique<engine::TweenModule>());
 }
 
 TestContext::~TestContext() { engine_.reset(); }
