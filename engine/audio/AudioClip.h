@@ -29,7 +29,9 @@ public:
     /// The same sound in another format (resampled and remixed by SDL).
     std::shared_ptr<const AudioClip> ConvertedTo(AudioFormat format) const;
 
+    /// The name callers and data files use ("pop"), or the file it came from.
     const std::string& Name() const { return name_; }
+    /// The sample rate and channel count of Samples().
     const AudioFormat& Format() const { return format_; }
     /// Interleaved samples, channel by channel within each frame.
     const std::vector<std::int16_t>& Samples() const { return samples_; }

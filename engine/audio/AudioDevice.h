@@ -11,8 +11,9 @@ namespace engine {
 
 /// One start of a clip on a channel. Stale once the channel starts another clip; {0, 0} is none.
 struct VoiceId {
-    std::uint32_t channel = 0;
-    std::uint32_t generation = 0;
+    std::uint32_t channel = 0;    ///< the device channel it plays on
+    std::uint32_t generation = 0; ///< which start on that channel; 0 is none
+    /// True for a voice that was started (it may have ended since).
     explicit constexpr operator bool() const { return generation != 0; }
     friend constexpr bool operator==(VoiceId, VoiceId) = default;
 };

@@ -45,7 +45,9 @@ public:
     /// Sets `volume` and applies it to the playing sound.
     void SetVolume(float value);
 
+    /// Plays when `playOnAwake` is set and there is a clip.
     void OnEnable() override;
+    /// Stops the sound: an inactive source is silent.
     void OnDisable() override;
 
 private:

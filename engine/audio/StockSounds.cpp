@@ -34,17 +34,19 @@ private:
     std::uint32_t state_;
 };
 
-// A one-pole low-pass filter whose cutoff can change every sample.
+// A two-pole low-pass filter (two one-pole stages) whose cutoff can change every sample; one
+// pole alone leaves noise hissy.
 class LowPass {
 public:
     double Next(double in, double cutoffHz, double rate) {
         double a = 1.0 - std::exp(-TWO_PI * cutoffHz / rate);
-        out_ += a * (in - out_);
-        return out_;
+        first_ += a * (in - first_);
+        second_ += a * (first_ - second_);
+        return second_;
     }
 
 private:
-    double out_ = 0;
+    double first_ = 0, second_ = 0;
 };
 
 // A sine oscillator whose frequency can change every sample (phase is integrated, so sweeps
@@ -86,7 +88,7 @@ Voice Knock(double rate) {
 Voice Whoosh(double rate, double length) {
     return [rate, length, noise = Noise(0x77686f6f), filter = LowPass()](double t) mutable {
         double bell = std::sin(std::numbers::pi * t / length);
-        double cutoff = 400 + 2600 * bell * bell;
+        double cutoff = 250 + 1750 * bell * bell;
         return filter.Next(noise.Next(), cutoff, rate) * bell * bell;
     };
 }
@@ -105,7 +107,7 @@ Voice Boom(double rate) {
     return [rate, osc = Sine(), noise = Noise(0x626f6f6d), filter = LowPass()](double t) mutable {
         double hz = 35 + 35 * std::exp(-t / 0.2);
         double thump = osc.Next(hz, rate) * std::exp(-t / 0.35);
-        double rumble = 2.5 * filter.Next(noise.Next(), 300, rate) * std::exp(-t / 0.25);
+        double rumble = 4.0 * filter.Next(noise.Next(), 180, rate) * std::exp(-t / 0.25);
         return (thump + rumble) * Attack(t, 0.003);
     };
 }

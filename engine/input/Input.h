@@ -14,12 +14,12 @@ namespace engine {
 
 /// Everything a frame can read from Input, as one comparable value (replays compare these).
 struct InputSnapshot {
-    Vector2 mousePosition{0, 0};
-    bool held = false;
-    bool down = false;
-    bool up = false;
-    std::bitset<KEY_CODE_COUNT> keysDown;
-    glm::ivec2 screenSize{0, 0};
+    Vector2 mousePosition{0, 0};         ///< MousePosition()
+    bool held = false;                   ///< GetMouseButton(0)
+    bool down = false;                   ///< GetMouseButtonDown(0)
+    bool up = false;                     ///< GetMouseButtonUp(0)
+    std::bitset<KEY_CODE_COUNT> keysDown; ///< GetKeyDown, by KeyCode value
+    glm::ivec2 screenSize{0, 0};         ///< ScreenSize()
 
     friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };
@@ -54,7 +54,9 @@ public:
     Vector2 MousePosition() const { return mousePosition_; }
     /// The screen size in pixels.
     glm::ivec2 ScreenSize() const { return screenSize_; }
+    /// The screen's width in pixels.
     int ScreenWidth() const { return screenSize_.x; }
+    /// The screen's height in pixels.
     int ScreenHeight() const { return screenSize_.y; }
 
     /// The events that took effect in this frame, in order (ignored presses and releases left

@@ -35,8 +35,8 @@ public:
 
 /// One line of a script.
 struct ScriptedEvent {
-    std::int64_t frame = 0;
-    InputEvent event;
+    std::int64_t frame = 0; ///< the engine frame count in which it applies
+    InputEvent event;       ///< what happens
     int line = 0; ///< 1-based line in the file it came from (0 when made in code)
 
     friend bool operator==(const ScriptedEvent& a, const ScriptedEvent& b) {
@@ -46,7 +46,7 @@ struct ScriptedEvent {
 
 /// A parsed script: events in frame order.
 struct InputScript {
-    std::vector<ScriptedEvent> events;
+    std::vector<ScriptedEvent> events; ///< in frame order, file order within a frame
 };
 
 /// Parses script text; `fileName` only names the source in error messages. Throws InputScriptError.
