@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/PreferencesModule.h"
@@ -14,6 +15,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     engine.AddModule(std::make_unique<engine::UIEventSystem>());
+    engine.AddModule(engine::AudioModule::Create(options.headless));
     // Frame step 6 in the order the frame wants: routines resume, then tweens advance.
     engine.AddModule(std::make_unique<engine::TweenModule>());
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);

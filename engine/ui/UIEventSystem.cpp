@@ -28,7 +28,7 @@ void UIEventSystem::Input(Engine& engine) {
     if (!input) return;
     for (const InputEvent& e : input->State().FrameEvents()) {
         if (e.type == InputEventType::PRESS) Press(engine, e.position);
-        else if (e.type == InputEventType::RELEASE) Release(engine, input->State().MousePosition());
+        else if (e.type == InputEventType::RELEASE) Release(engine, e.position);
     }
 }
 

@@ -17,7 +17,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
         Tweens::Reset();
-        ctx.engine().AddModule(std::make_unique<TweenModule>());
+        // Every test engine advances tweens already (tests/support/TestContext).
     }
 
     /// A new object at the root of the test scene.

@@ -81,7 +81,7 @@ TEST(TweenModuleLifetime, TheEngineGoingEmptiesTheLibraryAndRestoresItsSettings)
     Tween t;
     {
         testing_support::TestContext ctx;
-        ctx.engine().AddModule(std::make_unique<TweenModule>());
+        ASSERT_NE(ctx.engine().FindModule<TweenModule>(), nullptr);  // every test engine has one
         Tweens::SetCapacity(2000, 200);
         Tweens::SetDefaultEase(Ease::Linear);
         t = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 10);
