@@ -25,12 +25,13 @@ Vector3 CameraView::WorldToViewportPoint(const Vector3& world) const {
     Vector4 clip = Projection() * v;
     // Points on the camera plane have no picture position; keep them finite.
     float w = std::abs(clip.w) > 1e-20f ? clip.w : 1e-20f;
-    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
+    // Picture y runs down, clip-space y up.
+    return {clip.x / w * 0.5f + 0.5f, 0.5f - clip.y / w * 0.5f, v.z};
 }
 
 Vector3 CameraView::ViewportToWorldPoint(const Vector3& vp) const {
     float t = std::tan(glm::radians(fieldOfView) * 0.5f);
-    Vector3 local((vp.x * 2 - 1) * vp.z * t * Aspect(), (vp.y * 2 - 1) * vp.z * t, vp.z);
+    Vector3 local((vp.x * 2 - 1) * vp.z * t * Aspect(), (1 - vp.y * 2) * vp.z * t, vp.z);
     return position + glm::normalize(rotation) * local;
 }
 

@@ -16,9 +16,10 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-/// Camera placement and lens. Viewport points run from (0,0) at the bottom-left of the picture
-/// to (1,1) at the top-right; screen points are the same in pixels. In both, z is the distance in
-/// world units in front of the camera, measured along its forward axis.
+/// Camera placement and lens. Viewport points run from (0,0) at the top-left of the picture to
+/// (1,1) at the bottom-right; screen points are the same in pixels, y down, exactly as pointer
+/// positions and the overlay count them. In both, z is the distance in world units in front of
+/// the camera, measured along its forward axis.
 struct CameraView {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+template <class S> class StructFields;
+
 /// How a surface is combined with what is behind it.
 enum class BlendMode {
     Opaque,   ///< writes depth; drawn first
@@ -34,6 +36,9 @@ struct Material {
     bool doubleSided = false;
     /// Multiplied with the colour; none for plain colour.
     std::shared_ptr<const Texture> texture;
+
+    /// The settings a data file may give (all but the texture); defined with the data fields.
+    static void Describe(StructFields<Material>& f);
 
     /// Whether an item of this material with that extra alpha goes to the transparent pass.
     bool IsTransparent(float tintAlpha = 1.0f) const {

@@ -22,17 +22,17 @@ CameraView GameCamera() {
 
 } // namespace
 
-TEST(CameraView, LooksAlongPlusZWithPlusXOnTheRight) {
+TEST(CameraView, LooksAlongPlusZWithPlusXOnTheRightAndYDownThePicture) {
     CameraView cam;
     cam.pixelSize = {800, 600};
     Vector3 ahead = cam.WorldToViewportPoint({0, 0, 10});
     ExpectNear(ahead, {0.5f, 0.5f, 10}, 1e-5f, "straight ahead is the centre, 10 units away");
     EXPECT_GT(cam.WorldToViewportPoint({1, 0, 10}).x, 0.5f) << "+x is right";
-    EXPECT_GT(cam.WorldToViewportPoint({0, 1, 10}).y, 0.5f) << "+y is up";
+    EXPECT_LT(cam.WorldToViewportPoint({0, 1, 10}).y, 0.5f) << "+y is up the picture, where picture y is smaller";
     EXPECT_LT(cam.WorldToViewportPoint({0, 0, -5}).z, 0.0f) << "behind the camera has negative depth";
-    // The top edge of the picture is half the field of view above the axis.
+    // The top edge of the picture (y 0) is half the field of view above the axis.
     float t = std::tan(glm::radians(30.0f));
-    EXPECT_NEAR(cam.WorldToViewportPoint({0, 10 * t, 10}).y, 1.0f, 1e-5f);
+    EXPECT_NEAR(cam.WorldToViewportPoint({0, 10 * t, 10}).y, 0.0f, 1e-5f);
     EXPECT_NEAR(cam.WorldToViewportPoint({10 * t * 800 / 600, 0, 10}).x, 1.0f, 1e-5f);
 }
 

@@ -90,9 +90,8 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
     Vector3 r = f.camera.WorldToScreenPoint({2, 0, 10});
     Vector3 g = f.camera.WorldToScreenPoint({0, 2, 10});
     EXPECT_GT(r.x, 200);
-    // Screen points count from the bottom; the image from the top.
-    ExpectColor(img, int(r.x), 239 - int(r.y), {1, 0, 0}, 0.01f, "red cube right of centre");
-    ExpectColor(img, int(g.x), 239 - int(g.y), {0, 1, 0}, 0.01f, "green cube above centre");
+    ExpectColor(img, int(r.x), int(r.y), {1, 0, 0}, 0.01f, "red cube right of centre");
+    ExpectColor(img, int(g.x), int(g.y), {0, 1, 0}, 0.01f, "green cube above centre");
     ExpectColor(img, 160, 120, {0, 0, 0}, 0.01f, "nothing in the centre");
 }
 
@@ -134,7 +133,7 @@ TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
     f.items = {{plane.get(), &ground, At({0, 0, 5}, {3, 1, 3})}, {cube.get(), &slab, At({0, 3, 4}, {2, 0.2f, 2})}};
     Vector3 under = f.camera.WorldToScreenPoint({0, 0, 4});
     Vector3 beside = f.camera.WorldToScreenPoint({5, 0, 4});
-    auto red = [&](const Image& img, const Vector3& p) { return img.PixelAt(int(p.x), 239 - int(p.y)).r; };
+    auto red = [&](const Image& img, const Vector3& p) { return img.PixelAt(int(p.x), int(p.y)).r; };
 
     Image img = Draw(f);
     EXPECT_NEAR(red(img, beside), 0.5f * (0.4f + 1.0f), 0.03f) << "ambient plus light beside the slab";
@@ -167,9 +166,9 @@ TEST_F(GlRendererTest, TransparentAndAdditiveBlendOverWhatIsBehind) {
     Vector3 left = f.camera.WorldToScreenPoint({-1, 0, 5});
     Vector3 right = f.camera.WorldToScreenPoint({1, 0, 5});
     Image img = Draw(f);
-    ExpectColor(img, int(left.x), 239 - int(left.y), {0.5f, 0, 0.5f}, 0.02f, "half red over blue");
-    ExpectColor(img, int(right.x), 239 - int(right.y), {0, 1, 1}, 0.02f, "green added to blue");
-    EXPECT_EQ(img.PixelAt(int(left.x), 239 - int(left.y)).a, 1.0f) << "captured frames are opaque";
+    ExpectColor(img, int(left.x), int(left.y), {0.5f, 0, 0.5f}, 0.02f, "half red over blue");
+    ExpectColor(img, int(right.x), int(right.y), {0, 1, 1}, 0.02f, "green added to blue");
+    EXPECT_EQ(img.PixelAt(int(left.x), int(left.y)).a, 1.0f) << "captured frames are opaque";
 }
 
 TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {
@@ -199,8 +198,8 @@ TEST_F(GlRendererTest, ParticlesFaceTheCamera) {
     // Turned 45 degrees, the square's corners point up: just beside its side's middle is empty.
     Vector3 c = f.camera.WorldToScreenPoint({0, 0, 0});
     Vector3 edge = f.camera.WorldToScreenPoint(f.camera.Right() * 0.95f + f.camera.Up() * 0.95f);
-    ExpectColor(img, int(edge.x), 239 - int(edge.y), {0, 0, 0}, 0.01f, "corner region of an unturned square");
-    ExpectColor(img, int(c.x), 239 - int(c.y) - 30, {1, 1, 0}, 0.01f, "a turned corner reaches further up");
+    ExpectColor(img, int(edge.x), int(edge.y), {0, 0, 0}, 0.01f, "corner region of an unturned square");
+    ExpectColor(img, int(c.x), int(c.y) - 30, {1, 1, 0}, 0.01f, "a turned corner reaches further up");
 }
 
 TEST_F(GlRendererTest, OverlayDrawsInPixelsFromTheTopLeftAfterTheScene) {

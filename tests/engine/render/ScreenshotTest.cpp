@@ -1,0 +1,50 @@
+// A scene drawn through the real renderer offscreen and written as a PNG.
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "tests/support/TestContext.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+
+using namespace engine;
+
+TEST(Screenshot, SkyAtTheTopAndTheBallInTheMiddle) {
+    RegisterRenderTypes();
+    testing_support::TestContext ctx;
+    WindowOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.vsync = false;
+    auto& module = ctx.engine().AddModule(RenderModule::Create(false, o));
+    ctx.LoadText(R"({"objects": [
+      {"name": "Camera", "position": [0, 2, -6], "components": [{"type": "Camera", "clearFlags": "Sky",
+         "skyTop": [0, 0, 1], "skyBottom": [0, 1, 1]}]},
+      {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light"}]},
+      {"name": "Ball", "position": [0, 2, 0], "components": [
+        {"type": "MeshFilter", "mesh": "Sphere"},
+        {"type": "MeshRenderer", "material": {"color": [1, 0, 0], "lit": false}}]}
+    ]})");
+    ctx.Step(2);
+    const std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/render_screenshot_test.png";
+    TakeScreenshot(ctx.engine(), path);
+    EXPECT_EQ(module.renderer().Stats().drawCalls, 1);
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    auto at = [&](int x, int y) { return px + (y * w + x) * 3; };
+    EXPECT_LT(at(160, 2)[1], 20) << "the top of the picture is the blue sky top";
+    EXPECT_GT(at(160, 2)[2], 230);
+    EXPECT_GT(at(160, 120)[0], 240) << "the red ball in the middle";
+    EXPECT_LT(at(160, 120)[1], 10);
+    EXPECT_GT(at(5, 235)[1], 200) << "the bottom is the cyan horizon";
+    stbi_image_free(px);
+    std::remove(path.c_str());
+}
