@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 
 #include <functional>
 #include <regex>
@@ -24,6 +25,14 @@ public:
     static engine::Transform* FindRecursive(engine::Transform& root, std::string_view name);
     /// As above, for the first object whose name `rx` matches somewhere.
     static engine::Transform* FindRecursive(engine::Transform& root, const std::regex& rx);
+
+    /// The world box of the object's own renderer (its mesh's box carried through the object's
+    /// placement); an object without a renderer gives a zero box at the world origin.
+    static engine::Bounds GetRenderBounds(const engine::GameObject& objeto);
+    /// The renderer's box when it has width along x; otherwise a box from the object's world
+    /// position grown around each direct child's renderer box, or, for a child without a renderer,
+    /// around GetBounds of that child.
+    static engine::Bounds GetBounds(const engine::GameObject& objeto);
 
     /// The names from the top of the hierarchy down to `t`, joined with "->"; "" for no transform.
     static std::string GetPathInScene(const engine::Transform* t);

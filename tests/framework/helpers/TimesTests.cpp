@@ -55,19 +55,19 @@ TEST_F(TimesTest, TweenDrivesTheEntryFromOneAndCarriesTheId) {
     engine::Tween t = Times::TweenTimeScale("fx", 3, 1);
     EXPECT_EQ(Times::timeScales().at("fx"), 1.0f) << "an absent entry starts at 1";
     EXPECT_EQ(t.Id(), "$TimeScaleTween-fx");
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     const float mid = Times::GetTimeScale("fx");
     EXPECT_GT(mid, 1.0f);
     EXPECT_LT(mid, 3.0f);
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     EXPECT_EQ(Times::GetTimeScale("fx"), 3.0f);
 
     // A running tween is stopped through the library by its id; the entry stays where it was.
     Times::TweenTimeScale("fx", 0, 1);
-    engine::Tweens::Update(0.25f, 0.25f);
+    ctx.Step(1, 0.25f);
     const float stopped = Times::GetTimeScale("fx");
     EXPECT_EQ(engine::Tweens::Kill("$TimeScaleTween-fx"), 1);
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     EXPECT_EQ(Times::GetTimeScale("fx"), stopped);
 }
 

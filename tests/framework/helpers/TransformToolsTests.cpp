@@ -41,15 +41,15 @@ TEST_F(TransformToolsTest, MoveToDynamicHomesInOnAMovingTarget) {
     source.SetPosition({0, 0, 0});
     target.SetPosition({10, 0, 0});
     engine::Tween tween = TransformTools::MoveToDynamic(source, target, 1);
-    EXPECT_EQ(source.position(), Vector3(0)) << "nothing moves before the tween phase";
+    EXPECT_EQ(source.position(), Vector3(0)) << "nothing moves before the frame's tween phase";
 
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     const float halfway = source.position().x;
     EXPECT_GT(halfway, 0.0f);
     EXPECT_LT(halfway, 10.0f);
     // The target moves on; the next step reads where it is now.
     target.SetPosition({0, 0, 20});
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     EXPECT_EQ(source.position(), Vector3(0, 0, 20));
     EXPECT_FALSE(tween.IsActive());
 }
@@ -58,17 +58,18 @@ TEST_F(TransformToolsTest, MoveToDynamicFollowsAGetterAndStopsWithItsSource) {
     engine::GameObject& mover = ctx.scene().CreateObject("S");
     mover.transform().SetPosition({2, 0, 0});
     Vector3 goal(2, 4, 0);
-    engine::Tween tween = TransformTools::MoveToDynamic(mover.transform(), [&] { return goal; }, 1);
-    engine::Tweens::Update(1, 1);
+    TransformTools::MoveToDynamic(mover.transform(), [&] { return goal; }, 1);
+    ctx.Step(4, 0.25f);
     EXPECT_EQ(mover.transform().position(), Vector3(2, 4, 0));
 
     engine::GameObject& doomed = ctx.scene().CreateObject("D");
     int reads = 0;
     engine::Tween second = TransformTools::MoveToDynamic(doomed.transform(), [&] { ++reads; return goal; }, 1);
-    engine::Tweens::Update(0.25f, 0.25f);
+    ctx.Step(1, 0.25f);
     const int before = reads;
+    EXPECT_GT(before, 0);
     engine::DestroyImmediate(doomed);
-    engine::Tweens::Update(0.25f, 0.25f);
+    ctx.Step(1, 0.25f);
     EXPECT_EQ(reads, before);
     EXPECT_FALSE(second.IsActive());
 }
@@ -78,9 +79,9 @@ TEST_F(TransformToolsTest, MoveToDynamicKeepsTheLastKnownPlaceOfADestroyedTarget
     engine::GameObject& target = ctx.scene().CreateObject("T");
     target.transform().SetPosition({0, 8, 0});
     TransformTools::MoveToDynamic(source, target.transform(), 1);
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     engine::DestroyImmediate(target);
-    engine::Tweens::Update(0.5f, 0.5f);
+    ctx.Step(2, 0.25f);
     EXPECT_EQ(source.position(), Vector3(0, 8, 0));
 }
 
