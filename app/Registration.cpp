@@ -3,12 +3,14 @@
 #include "app/sandbox/LifecycleLogger.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     engine::RegisterCoreTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
     RegisterSandboxTypes();
 }
 

@@ -2,7 +2,7 @@
 // The project's 32 named physics layers and which layer pairs collide and which trigger each other,
 // read from the "layers" and "physics" entries of assets/project.json.
 #include "engine/data/DataProblems.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WorldTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
 

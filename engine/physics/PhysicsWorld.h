@@ -3,7 +3,7 @@
 // one fixed step at a time, contact and trigger begins and ends, ray and sphere queries.
 // Knows nothing of game objects; the engine's physics components are built on it.
 #include "engine/physics/CollisionLayers.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WorldTypes.h"
 
 #include <memory>
 #include <span>
@@ -108,7 +108,7 @@ public:
     /// The nearest part on a layer of `layerMask` that the ray from `origin` along `direction` meets
     /// within `maxDistance`. Triggers are skipped unless `hitTriggers`.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                 RaycastHit& hit, bool hitTriggers = false);
+                 WorldRayHit& hit, bool hitTriggers = false);
     /// Appends to `out` every part on a layer of `layerMask` that overlaps the sphere, each once;
     /// returns how many were appended. Triggers are skipped unless `hitTriggers`.
     std::size_t OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask, std::vector<PartId>& out,

@@ -116,7 +116,7 @@ struct BodyPose {
 };
 
 /// The nearest part a ray met.
-struct RaycastHit {
+struct WorldRayHit {
     PartId part;
     std::uint64_t user = 0;  ///< the part's own value
     Vector3 point{0};

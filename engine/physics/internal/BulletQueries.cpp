@@ -56,7 +56,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 } // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                           RaycastHit& hit, bool hitTriggers) {
+                           WorldRayHit& hit, bool hitTriggers) {
     Impl& w = *impl_;
     Vector3 dir = Normalized(direction);
     if (dir == Vector3(0) || !(maxDistance > 0)) return false;

@@ -271,7 +271,7 @@ TEST(PhysicsWorld, QueriesSeeOnlyTheMaskedLayers) {
     w.Add(BodyKind::Static, 11, {0, -0.5f, 0}, Box({20, 1, 20}), 1);
     w.Add(BodyKind::Static, 9, {0, 1, 5}, Box({1, 2, 1}), 2);
     w.Add(BodyKind::Static, 13, {0, 1, 3}, Box({4, 2, 1}), 3, true);
-    RaycastHit hit;
+    WorldRayHit hit;
     ASSERT_TRUE(w.world.Raycast({0, 1, 0}, {0, 0, 1}, 100, ALL_LAYERS, hit));
     EXPECT_EQ(hit.user, 2u) << "triggers are skipped unless asked for";
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
