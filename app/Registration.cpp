@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "framework/helpers/HelpersTypes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     engine::RegisterCoreTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
+    Orvane::Helpers::RegisterHelpersTypes();
     RegisterSandboxTypes();
 }
 
