@@ -37,6 +37,8 @@ struct BareSwarmScene::Impl {
         shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         info.m_startWorldTransform.setOrigin(at);
+        // The engine's defaults: friction 0.6, no damping for these bodies.
+        info.m_friction = 0.6f;
         auto body = std::make_unique<btRigidBody>(info);
         btRigidBody* raw = body.get();
         world.addRigidBody(raw, group, mask);
@@ -51,6 +53,7 @@ struct BareSwarmScene::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
+        object->setFriction(0.6f);
         world.addCollisionObject(object.get(), group, mask);
         object->setActivationState(ISLAND_SLEEPING);
         shapes.push_back(std::move(shape));
