@@ -129,7 +129,7 @@ void GlRenderer::BindInstances(std::uint32_t first) {
     glVertexAttribDivisor(10, 1);
 }
 
-void GlRenderer::ShadowPass(const FrameData&, const RenderPlan& plan, const Matrix4& lightMatrix) {
+void GlRenderer::ShadowPass(const RenderPlan& plan, const Matrix4& lightMatrix) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);
@@ -166,8 +166,7 @@ void GlRenderer::DrawSky(const Background& bg) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawBatches(const FrameData& frame, const std::vector<DrawBatch>& batches, bool transparent) {
-    (void)frame;
+void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
     for (const DrawBatch& b : batches) {
         const Material& m = *b.material;
         const GlMesh& g = meshes_.Get(*b.mesh, frame_);
@@ -207,7 +206,7 @@ void GlRenderer::Render(const FrameData& frame) {
     Matrix4 lightMatrix(1.0f);
     if (shadowsOn_) {
         lightMatrix = ShadowMatrix(light, frame.camera, shadowSize_);
-        ShadowPass(frame, plan, lightMatrix);
+        ShadowPass(plan, lightMatrix);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -246,11 +245,11 @@ void GlRenderer::Render(const FrameData& frame) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatches(frame, plan.opaque, false);
+    DrawBatches(plan.opaque, false);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawBatches(frame, plan.transparent, true);
+    DrawBatches(plan.transparent, true);
 
     quads_->DrawParticles(frame.particles, cam, textures_, frame_);
     quads_->DrawOverlay(frame.overlay, text_, Vector2(width, height), textures_, frame_);

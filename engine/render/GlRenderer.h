@@ -32,9 +32,9 @@ public:
 
 private:
     void UploadInstances(const FrameData& frame, const RenderPlan& plan);
-    void ShadowPass(const FrameData& frame, const RenderPlan& plan, const Matrix4& lightMatrix);
+    void ShadowPass(const RenderPlan& plan, const Matrix4& lightMatrix);
     void DrawSky(const Background& bg);
-    void DrawBatches(const FrameData& frame, const std::vector<DrawBatch>& batches, bool transparent);
+    void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
     void BindInstances(std::uint32_t first);
 
     GlContextCheck check_;

@@ -80,7 +80,11 @@ const FrameData& RenderModule::BuildFrame(Engine& engine) {
     return f;
 }
 
-void RenderModule::DrawFrame(Engine& engine) { renderer_->Render(BuildFrame(engine)); }
+void RenderModule::DrawFrame(Engine& engine) {
+    renderer_->Render(BuildFrame(engine));
+    if (!renderer_->IsHeadless())
+        for (const auto& draw : afterDraw_) draw(engine);
+}
 
 void RenderModule::Render(Engine& engine) {
     if (IsMinimized()) return;

@@ -46,6 +46,9 @@ public:
 
     /// Adds an overlay drawer; drawers run in the order added, every frame.
     void AddOverlayDrawer(OverlayDrawer drawer) { overlayDrawers_.push_back(std::move(drawer)); }
+    /// Adds GL drawing of its own (the debug overlay through Dear ImGui) that runs after the frame
+    /// is drawn and before it is shown, with the window's context current. Not called headless.
+    void AddAfterDraw(std::function<void(Engine&)> draw) { afterDraw_.push_back(std::move(draw)); }
 
     /// Size of the picture in pixels: the window's drawable size, or the headless screen.
     Vector2 ScreenSize() const;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<OverlayDrawer> overlayDrawers_;
+    std::vector<std::function<void(Engine&)>> afterDraw_;
     FrameData frame_;
     std::vector<std::vector<ParticleQuad>> particleQuads_;
     Vector2 headlessSize_ = HEADLESS_SCREEN_SIZE;

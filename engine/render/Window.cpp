@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -38,7 +39,12 @@ Window::Window(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling first; drivers without it refuse the window or the context, so retry plain.
-    for (int samples : {options.multisample, 0}) {
+    int wanted = options.multisample;
+    if (wanted < 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        wanted = driver && std::string_view(driver) == "offscreen" ? 0 : 4;
+    }
+    for (int samples : {wanted, 0}) {
         RequestContext(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);

@@ -20,7 +20,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     /// Samples per pixel for smooth edges; falls back to none when the driver has no multisampling.
-    int multisample = 4;
+    /// -1 chooses: 4 on a display, none offscreen, where a software rasteriser pays for every sample.
+    int multisample = -1;
 };
 
 /// One window with a current GL context, alive from construction to destruction. Not copyable.
