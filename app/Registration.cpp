@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "framework/helpers/CollisionRegistry.h"
 #include "framework/helpers/HelpersTypes.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     Orvane::Helpers::RegisterHelpersTypes();
+    Orvane::Helpers::RegisterCollisionRegistryType();
     RegisterSandboxTypes();
 }
 
