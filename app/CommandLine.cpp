@@ -34,6 +34,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--prefs-dump", o.prefsDump, "print every stored preference (key, type, value) and exit");
     cli.add_option("--input", o.inputScript, "play scripted input from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
+    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit");
+    shotOpt->excludes(cli.get_option("--headless"));
     cli.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1.0, 1000.0));
     try {
         cli.parse(argc, argv);
@@ -47,6 +49,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
     if (*framesOpt) o.frames = frames;
+    else if (!o.screenshot.empty()) o.frames = 30;
     o.validate = validateOpt->count() > 0;
     return result;
 }

@@ -20,6 +20,7 @@ struct Options {
     bool prefsDump = false;              // print the stored preferences and exit
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
+    std::string screenshot;              // render the frames, write the last one as a PNG and exit
 };
 
 /// The parse result: options, or an exit code with what was printed.

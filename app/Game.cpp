@@ -6,6 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <csignal>
@@ -45,24 +49,47 @@ int RunGame(const Options& options) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    auto& input = engine.GetModule<engine::InputModule>();
+    auto& render = engine.GetModule<engine::RenderModule>();
+    engine::Window* window = render.window();
+    // Headless runs and screenshots step a fixed frame time, so that they repeat exactly.
+    const bool fixedClock = options.headless || !options.screenshot.empty();
     const float frameTime = static_cast<float>(1.0 / options.fps);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (interrupted || engine.quitRequested()) break;
-        if (options.headless) {
-            // A replayed recording gives each frame the length it had when recorded.
-            auto* input = engine.FindModule<engine::InputModule>();
-            auto scripted = input ? input->ScriptedFrameTime(engine.time().frameCount() + 1) : std::nullopt;
-            engine.Step(scripted.value_or(frameTime));
-            continue;
+        if (window) {
+            window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
+            if (window->CloseRequested()) break;
+            input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
+            if (window->IsMinimized()) {
+                // The game's clock stands still while nobody can see it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = Clock::now();
+                --frame;
+                continue;
+            }
         }
-        // Real time: each frame gets the time that actually passed, paced to the frame rate.
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (fixedClock) {
+            // A replayed recording gives each frame the length it had when recorded.
+            dt = input.ScriptedFrameTime(engine.time().frameCount() + 1).value_or(frameTime);
+        }
         engine.Step(dt);
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / options.fps));
+        // With vsync the swap paces the frames; without it, sleep out the rest of the frame.
+        if (!fixedClock && !(window && window->VsyncOn()))
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / options.fps));
+    }
+    if (!options.screenshot.empty()) {
+        try {
+            engine::TakeScreenshot(engine, options.screenshot);
+        } catch (const std::exception& e) {
+            std::cerr << "swarmbowl: " << e.what() << '\n';
+            return 2;
+        }
     }
     return engine.exitCode();
 }

@@ -2,11 +2,16 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
+#include "engine/inject/InjectModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "engine/prefs/PreferencesPath.h"
+#include "engine/render/RenderModule.h"
+#include "engine/routines/RoutinesModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UIElements.h"
 #include "engine/ui/UIEventSystem.h"
+#include "framework/helpers/DebugOverlay.h"
 
 namespace app {
 
@@ -15,9 +20,19 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     engine.AddModule(std::make_unique<engine::UIEventSystem>());
+    engine.AddModule(std::make_unique<engine::RoutinesModule>());
+    engine.AddModule(std::make_unique<engine::InjectModule>());
     engine.AddModule(engine::AudioModule::Create(options.headless));
     // Frame step 6 in the order the frame wants: routines resume, then tweens advance.
     engine.AddModule(std::make_unique<engine::TweenModule>());
+    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless));
+    render.AddOverlayDrawer([](engine::Engine& e, engine::Overlay2D& overlay) { engine::DrawUI(e, overlay); });
+    if (engine::Window* window = render.window()) {
+        input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
+    } else {
+        input.SetScreenSize(glm::ivec2(render.ScreenSize()));
+    }
+    engine.AddModule(std::make_unique<Orvane::Helpers::DebugOverlay>(engine));
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
 }

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "framework/helpers/CollisionRegistry.h"
 #include "framework/helpers/HelpersTypes.h"
 
@@ -13,6 +15,8 @@ void RegisterAllTypes() {
     engine::RegisterCoreTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();
     Orvane::Helpers::RegisterCollisionRegistryType();
     RegisterSandboxTypes();

@@ -263,9 +263,9 @@ void GlRenderer::Render(const FrameData& frame) {
     lastHeight_ = height;
 }
 
-Image GlRenderer::Capture() {
+Picture GlRenderer::Capture() {
     if (lastWidth_ == 0) throw InvalidOperation("Nothing has been rendered yet, so there is no picture to capture");
-    Image img;
+    Picture img;
     img.width = lastWidth_;
     img.height = lastHeight_;
     img.bottomUp = true;

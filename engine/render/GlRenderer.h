@@ -25,7 +25,7 @@ public:
 
     bool IsHeadless() const override { return false; }
     void Render(const FrameData& frame) override;
-    Image Capture() override;
+    Picture Capture() override;
 
     /// The driver's description ("4.5 (Core Profile) Mesa ... llvmpipe").
     std::string DriverInfo() const;

@@ -28,7 +28,7 @@ void NullRenderer::Render(const FrameData& frame) {
     text_.EndFrame();
 }
 
-Image NullRenderer::Capture() {
+Picture NullRenderer::Capture() {
     throw InvalidOperation("A headless run draws nothing, so there is no picture to capture");
 }
 

@@ -3,7 +3,7 @@
 // GlRenderer draws with OpenGL; NullRenderer (headless runs) plans the same frame and draws
 // nothing, so counts and text measures agree between the two.
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -41,7 +41,7 @@ public:
     virtual void Render(const FrameData& frame) = 0;
     /// The picture of the last Render, read before the buffers are swapped. Throws
     /// InvalidOperation when headless or before any frame.
-    virtual Image Capture() = 0;
+    virtual Picture Capture() = 0;
     /// Counts of the last Render.
     const RenderStats& Stats() const { return stats_; }
     /// The text maker the overlay uses; the interface measures its labels with it.
@@ -57,7 +57,7 @@ class NullRenderer final : public Renderer {
 public:
     bool IsHeadless() const override { return true; }
     void Render(const FrameData& frame) override;
-    Image Capture() override;
+    Picture Capture() override;
 };
 
 } // namespace engine

@@ -1,16 +1,9 @@
 #include "engine/ui/UITypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/RenderFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-
-template <> struct engine::EnumTraits<engine::TextAnchor> {
-    using A = engine::TextAnchor;
-    static constexpr std::pair<std::string_view, A> members[] = {
-        {"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
-        {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
-        {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}};
-};
 
 template <> struct engine::EnumTraits<engine::CanvasScaler::ScaleMode> {
     using M = engine::CanvasScaler::ScaleMode;

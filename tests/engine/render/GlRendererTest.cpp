@@ -44,7 +44,7 @@ protected:
         f.ambient = {1, 1, 1, 1};
         return f;
     }
-    static Image Draw(const FrameData& f) {
+    static Picture Draw(const FrameData& f) {
         renderer->Render(f);
         return renderer->Capture();
     }
@@ -55,7 +55,7 @@ protected:
 std::unique_ptr<Window> GlRendererTest::window;
 std::unique_ptr<GlRenderer> GlRendererTest::renderer;
 
-void ExpectColor(const Image& img, int x, int y, const Color& c, float eps, const char* what) {
+void ExpectColor(const Picture& img, int x, int y, const Color& c, float eps, const char* what) {
     Color p = img.PixelAt(x, y);
     EXPECT_NEAR(p.r, c.r, eps) << what << " at " << x << "," << y;
     EXPECT_NEAR(p.g, c.g, eps) << what << " at " << x << "," << y;
@@ -69,7 +69,7 @@ TEST_F(GlRendererTest, SkyGradientRunsFromTopColourToBottomColour) {
     f.background.mode = Background::Mode::SkyGradient;
     f.background.skyTop = {0, 0, 1, 1};
     f.background.skyBottom = {1, 1, 0, 1};
-    Image img = Draw(f);
+    Picture img = Draw(f);
     EXPECT_EQ(img.width, 320);
     EXPECT_EQ(img.height, 240);
     ExpectColor(img, 160, 0, {0, 0, 1}, 0.02f, "top");
@@ -86,7 +86,7 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
     auto cube = BuiltinMesh(PrimitiveType::Cube);
     FrameData f = Frame();
     f.items = {{cube.get(), &red, At({2, 0, 10})}, {cube.get(), &green, At({0, 2, 10})}};
-    Image img = Draw(f);
+    Picture img = Draw(f);
     Vector3 r = f.camera.WorldToScreenPoint({2, 0, 10});
     Vector3 g = f.camera.WorldToScreenPoint({0, 2, 10});
     EXPECT_GT(r.x, 200);
@@ -105,7 +105,7 @@ TEST_F(GlRendererTest, AThousandBallsAreOneDrawCall) {
     f.camera.position = {0, 12, -14};
     f.camera.LookAt({0, 0, 12});
     for (int i = 0; i < 1000; ++i) f.items.push_back({sphere.get(), &ball, At({float(i % 25) * 0.8f - 10, 0.5f, float(i / 25) * 0.8f})});
-    Image img = Draw(f);
+    Picture img = Draw(f);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
     EXPECT_EQ(renderer->Stats().instances, 1000);
     Color c = img.PixelAt(160, 150);
@@ -133,9 +133,9 @@ TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
     f.items = {{plane.get(), &ground, At({0, 0, 5}, {3, 1, 3})}, {cube.get(), &slab, At({0, 3, 4}, {2, 0.2f, 2})}};
     Vector3 under = f.camera.WorldToScreenPoint({0, 0, 4});
     Vector3 beside = f.camera.WorldToScreenPoint({5, 0, 4});
-    auto red = [&](const Image& img, const Vector3& p) { return img.PixelAt(int(p.x), int(p.y)).r; };
+    auto red = [&](const Picture& img, const Vector3& p) { return img.PixelAt(int(p.x), int(p.y)).r; };
 
-    Image img = Draw(f);
+    Picture img = Draw(f);
     EXPECT_NEAR(red(img, beside), 0.5f * (0.4f + 1.0f), 0.03f) << "ambient plus light beside the slab";
     EXPECT_NEAR(red(img, under), 0.5f * 0.4f, 0.03f) << "only ambient light in the shadow";
     EXPECT_EQ(renderer->Stats().shadowDrawCalls, 2);
@@ -165,7 +165,7 @@ TEST_F(GlRendererTest, TransparentAndAdditiveBlendOverWhatIsBehind) {
     };
     Vector3 left = f.camera.WorldToScreenPoint({-1, 0, 5});
     Vector3 right = f.camera.WorldToScreenPoint({1, 0, 5});
-    Image img = Draw(f);
+    Picture img = Draw(f);
     ExpectColor(img, int(left.x), int(left.y), {0.5f, 0, 0.5f}, 0.02f, "half red over blue");
     ExpectColor(img, int(right.x), int(right.y), {0, 1, 1}, 0.02f, "green added to blue");
     EXPECT_EQ(img.PixelAt(int(left.x), int(left.y)).a, 1.0f) << "captured frames are opaque";
@@ -177,7 +177,7 @@ TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {
     auto mesh = std::make_shared<Mesh>(Primitives::Quad());
     FrameData f = Frame();
     f.items = {{mesh.get(), &white, At({0, 0, 5})}};
-    Image img = Draw(f);
+    Picture img = Draw(f);
     ExpectColor(img, 160, 120, {1, 1, 1}, 0.01f, "quad in the middle");
     std::vector<Vector3> v = mesh->Vertices();
     for (Vector3& p : v) p.x += 2.0f;
@@ -192,7 +192,7 @@ TEST_F(GlRendererTest, ParticlesFaceTheCamera) {
     f.camera.LookAt({0, 0, 0});
     std::vector<ParticleQuad> quads = {{{0, 0, 0}, 2.0f, {1, 1, 0, 1}, 45}};
     f.particles.push_back({quads, BlendMode::Alpha, Texture::White().get()});
-    Image img = Draw(f);
+    Picture img = Draw(f);
     EXPECT_EQ(renderer->Stats().particles, 1);
     ExpectColor(img, 160, 120, {1, 1, 0}, 0.01f, "a square facing the camera covers the centre");
     // Turned 45 degrees, the square's corners point up: just beside its side's middle is empty.
@@ -211,7 +211,7 @@ TEST_F(GlRendererTest, OverlayDrawsInPixelsFromTheTopLeftAfterTheScene) {
     f.overlay.DrawRect({10, 20, 30, 40}, {1, 0, 0, 1});
     f.overlay.DrawRect({20, 30, 40, 40}, {0, 0, 1, 0.5f});
     f.overlay.DrawText("Swarm", {160, 200}, 32, {0, 0, 0, 1}, TextAnchor::MiddleCenter);
-    Image img = Draw(f);
+    Picture img = Draw(f);
     ExpectColor(img, 11, 21, {1, 0, 0}, 0.01f, "first rect, top-left corner");
     ExpectColor(img, 9, 21, {1, 1, 1}, 0.01f, "left of it, the scene");
     ExpectColor(img, 25, 35, {0.5f, 0, 0.5f}, 0.02f, "second rect blended over the first");
@@ -228,7 +228,7 @@ TEST_F(GlRendererTest, ScreenshotFileHasTheSkyAtTheTop) {
     f.background.mode = Background::Mode::SkyGradient;
     f.background.skyTop = {0, 0, 1, 1};
     f.background.skyBottom = {0, 1, 0, 1};
-    Image img = Draw(f);
+    Picture img = Draw(f);
     std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/render_test_shot.png";
     WritePng(path, img);
     int w = 0, h = 0, n = 0;

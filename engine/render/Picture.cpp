@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include "engine/core/Errors.h"
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Color Image::PixelAt(int x, int y) const {
+Color Picture::PixelAt(int x, int y) const {
     if (x < 0 || x >= width) throw ArgumentOutOfRange("x");
     if (y < 0 || y >= height) throw ArgumentOutOfRange("y");
     int row = bottomUp ? height - 1 - y : y;
@@ -14,7 +14,7 @@ Color Image::PixelAt(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void WritePng(const std::string& path, const Image& image) {
+void WritePng(const std::string& path, const Picture& image) {
     if (image.width <= 0 || image.height <= 0) throw ArgumentOutOfRange("image", "Cannot write an empty image");
     if (image.rgba.size() != std::size_t(image.width) * image.height * 4)
         throw ArgumentOutOfRange("image", "The image's pixel data does not match its size");

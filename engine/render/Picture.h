@@ -10,7 +10,7 @@ namespace engine {
 
 /// RGBA8 pixels of a picture. `bottomUp` says the first row in memory is the bottom one, as
 /// OpenGL reads a framebuffer back.
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -22,6 +22,6 @@ struct Image {
 
 /// Writes `image` to `path` as a PNG, top row first. Throws EngineError naming the path when the
 /// file cannot be written, and ArgumentOutOfRange for an empty or inconsistent image.
-void WritePng(const std::string& path, const Image& image);
+void WritePng(const std::string& path, const Picture& image);
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include "engine/core/Errors.h"
 
@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 
 /// 1 x 2 picture read back from GL: bottom row red, top row blue.
-Image TwoRows(bool bottomUp) {
-    Image img;
+Picture TwoRows(bool bottomUp) {
+    Picture img;
     img.width = 1;
     img.height = 2;
     img.bottomUp = bottomUp;
@@ -23,13 +23,13 @@ Image TwoRows(bool bottomUp) {
 
 } // namespace
 
-TEST(Image, PixelAtCountsRowsFromTheTopEitherWayRound) {
+TEST(Picture, PixelAtCountsRowsFromTheTopEitherWayRound) {
     EXPECT_EQ(TwoRows(true).PixelAt(0, 0), Color(0, 0, 1, 1)) << "bottom-up: the last row in memory is the top";
     EXPECT_EQ(TwoRows(false).PixelAt(0, 0), Color(1, 0, 0, 1));
     EXPECT_THROW(TwoRows(true).PixelAt(0, 2), ArgumentOutOfRange);
 }
 
-TEST(Image, PngIsWrittenTopRowFirst) {
+TEST(Picture, PngIsWrittenTopRowFirst) {
     const std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/render_image_test.png";
     WritePng(path, TwoRows(true));
     int w = 0, h = 0, n = 0;
@@ -41,16 +41,16 @@ TEST(Image, PngIsWrittenTopRowFirst) {
     std::remove(path.c_str());
 }
 
-TEST(Image, FailuresToWriteAreReportedNotSwallowed) {
+TEST(Picture, FailuresToWriteAreReportedNotSwallowed) {
     try {
         WritePng("/nonexistent-dir/shot.png", TwoRows(true));
         FAIL() << "no error";
     } catch (const EngineError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/shot.png"), std::string::npos);
     }
-    Image empty;
+    Picture empty;
     EXPECT_THROW(WritePng("x.png", empty), ArgumentOutOfRange);
-    Image torn = TwoRows(true);
+    Picture torn = TwoRows(true);
     torn.rgba.pop_back();
     EXPECT_THROW(WritePng("x.png", torn), ArgumentOutOfRange);
 }
