@@ -2,6 +2,8 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/inject/InjectModule.h"
+#include "engine/routines/RoutinesModule.h"
 #include "engine/tween/TweenModule.h"
 
 namespace testing_support {
@@ -14,6 +16,8 @@ TestContext::TestContext(std::filesystem::path dataDir, std::uint64_t seed) {
     config.seed = seed;
     config.headless = true;
     engine_ = std::make_unique<engine::Engine>(config);
+    engine_->AddModule(std::make_unique<engine::RoutinesModule>());
+    engine_->AddModule(std::make_unique<engine::InjectModule>());
     // The services every frame of the game has; tests add input, interface or physics themselves.
     engine_->AddModule(std::make_unique<engine::TweenModule>());
 }
