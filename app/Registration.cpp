@@ -1,11 +1,14 @@
 #include "app/Registration.h"
 
 #include "app/sandbox/LifecycleLogger.h"
+#include "app/sandbox/ShowcaseSwarm.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "framework/effects/EffectsTypes.h"
+#include "framework/gui/GUITypes.h"
 #include "framework/helpers/CollisionRegistry.h"
 #include "framework/helpers/HelpersTypes.h"
 
@@ -19,7 +22,10 @@ void RegisterAllTypes() {
     engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();
     Orvane::Helpers::RegisterCollisionRegistryType();
+    Orvane::GUI::RegisterGUITypes();
+    Orvane::RegisterEffectsTypes();
     RegisterSandboxTypes();
+    RegisterShowcaseTypes();
 }
 
 } // namespace app

@@ -1,0 +1,44 @@
+#include "app/sandbox/ShowcaseSwarm.h"
+
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace app {
+
+void ShowcaseSwarm::Start() {
+    const engine::GameObject* prototype = ball.root.Get();
+    if (!prototype) throw engine::EngineError("ShowcaseSwarm needs a ball template");
+    int perRow = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(count))));
+    for (int i = 0; i < count; ++i) {
+        float x = (static_cast<float>(i % perRow) - 0.5f * static_cast<float>(perRow - 1)) * spacing;
+        float z = static_cast<float>(i / perRow) * spacing;
+        auto& b = engine().Instantiate(*prototype, &transform());
+        b.transform().SetLocalPosition({x, 0.5f, z});
+        balls_.emplace_back(&b.transform());
+    }
+}
+
+void ShowcaseSwarm::Update() {
+    float dz = speed * engine().time().deltaTime();
+    travelled_ += dz;
+    engine::Vector3 p = transform().localPosition();
+    p.z = std::fmod(travelled_, trackLength);
+    transform().SetLocalPosition(p);
+    // Each ball rolls about x at the speed its radius of 0.5 gives.
+    float degrees = dz / 0.5f * 57.29578f;
+    for (auto& t : balls_)
+        if (auto* ball = t.Get()) ball->Rotate({1, 0, 0}, degrees);
+}
+
+void RegisterShowcaseTypes() {
+    engine::TypeRegistry::Instance()
+        .Register<ShowcaseSwarm>("ShowcaseSwarm")
+        .Field("ball", &ShowcaseSwarm::ball)
+        .Field("count", &ShowcaseSwarm::count)
+        .Field("spacing", &ShowcaseSwarm::spacing)
+        .Field("speed", &ShowcaseSwarm::speed)
+        .Field("trackLength", &ShowcaseSwarm::trackLength);
+}
+
+} // namespace app
