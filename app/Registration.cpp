@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "framework/effects/EffectsTypes.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterCoreTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterPhysics2DTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();

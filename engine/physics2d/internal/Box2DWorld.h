@@ -1,0 +1,56 @@
+#pragma once
+// Private to engine/physics2d: the Box2D objects behind Physics2DModule. Components of this folder
+// reach their bodies through the slots here; nothing outside the folder includes it.
+#include "engine/physics/CollisionLayers.h"
+#include "engine/physics2d/Physics2DModule.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+inline b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
+inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+struct Physics2DModule::Impl : b2ContactFilter, b2DestructionListener {
+    explicit Impl(const CollisionLayers& l);
+
+    CollisionLayers layers;
+    b2World world{b2Vec2(0, -9.81f)};
+    b2Body* ground = nullptr;  // the world's anchor for joints tied to a point
+
+    struct BodySlot { b2Body* body = nullptr; };
+    struct ShapeSlot {
+        std::vector<b2Fixture*> fixtures;
+        std::uint32_t body = 0;
+        bool used = false;
+    };
+    struct JointSlot { b2Joint* joint = nullptr; bool used = false; };
+    std::vector<BodySlot> bodies{1};  // slot 0 is none
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<ShapeSlot> shapes{1};
+    std::vector<std::uint32_t> freeShapes;
+    std::vector<JointSlot> joints{1};
+    std::vector<std::uint32_t> freeJoints;
+
+    std::uint32_t NewBody(const b2BodyDef& def);
+    void FreeBody(std::uint32_t slot);
+    std::uint32_t NewShapes(std::uint32_t body);
+    void FreeShapes(std::uint32_t slot);
+    std::uint32_t NewJoint(const b2JointDef& def);
+    void FreeJoint(std::uint32_t slot);
+    b2Body* Body(std::uint32_t slot) const { return slot ? bodies[slot].body : nullptr; }
+
+    /// Pairs collide when the layer matrix says their objects' layers do.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    /// Box2D takes a body's joints with it: forget them.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+};
+
+/// Convex pieces (triangles) of a simple polygon, counter-clockwise; degenerate ones are left out.
+std::vector<std::vector<Vector2>> Triangulate(const std::vector<Vector2>& outline);
+
+} // namespace engine
