@@ -1,0 +1,70 @@
+// Waiting routines must cost no allocation per frame: the frame loop runs thousands of them.
+#include "engine/routines/Routines.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "tests/support/TestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool counting = false;
+long allocations = 0;
+} // namespace
+
+// Counts every allocation of this test program while `counting` is on. The address sanitizer
+// keeps its own allocator, which a replacement would fight: the count is off there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool COUNTED = false;
+#else
+constexpr bool COUNTED = true;
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace allocation_tests {
+
+class Idle : public engine::Component {};
+
+engine::Routine EveryFrame() {
+    for (;;) co_await engine::WaitForFrame{};
+}
+
+engine::Routine Seconds() {
+    for (;;) {
+        co_await engine::WaitForSeconds{0.05f};
+        co_await engine::WaitForEndOfFrame{};
+    }
+}
+
+long AllocationsIn(testing_support::TestContext& ctx, int frames) {
+    allocations = 0;
+    counting = true;
+    ctx.Step(frames);
+    counting = false;
+    return allocations;
+}
+
+TEST(RoutineAllocations, WaitingAndResumingAllocateNothingPerFrame) {
+    if (!COUNTED) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    testing_support::TestContext ctx;
+    Idle& host = ctx.scene().CreateObject("Host").AddComponent<Idle>();
+    ctx.Step(3);
+    long baseline = AllocationsIn(ctx, 30);  // the rest of the frame loop, for comparison
+    for (int i = 0; i < 200; ++i) {
+        engine::StartCoroutine(host, EveryFrame());
+        engine::StartCoroutine(host, Seconds());
+    }
+    ctx.Step(3);
+    EXPECT_EQ(AllocationsIn(ctx, 30), baseline);
+}
+
+} // namespace allocation_tests
