@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactLogger.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void RegisterPhysicsTypes() {
         .Field("height", &CylinderCollider::height_)
         .Field("direction", &CylinderCollider::direction_);
     r.Register<MeshCollider>("MeshCollider").Inherit<Collider>().Field("vertices", &MeshCollider::vertices_);
+    r.Register<ContactLogger>("ContactLogger").Field("label", &ContactLogger::label);
 }
 
 } // namespace engine

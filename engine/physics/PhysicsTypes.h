@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Registers Rigidbody and the colliders; idempotent.
+/// Registers Rigidbody, the colliders and ContactLogger; idempotent.
 void RegisterPhysicsTypes();
 
 template <> struct EnumTraits<RigidbodyConstraint> {
