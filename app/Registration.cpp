@@ -12,6 +12,9 @@
 #include "framework/gui/GUITypes.h"
 #include "framework/helpers/CollisionRegistry.h"
 #include "framework/helpers/HelpersTypes.h"
+#include "framework/messaging/MessagingTypes.h"
+#include "framework/states/StatesTypes.h"
+#include "framework/states/demo/StatesDemoTypes.h"
 
 namespace app {
 
@@ -23,6 +26,9 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();
+    Orvane::RegisterMessagingTypes();
+    Orvane::GameStateManagement::RegisterStatesTypes();
+    Orvane::GameStateManagement::Demo::RegisterStatesDemoTypes();
     Orvane::Helpers::RegisterCollisionRegistryType();
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
