@@ -34,7 +34,7 @@ public:
 private:
     static engine::Ref<FullscreenInputTarget> _instance;
 
-    engine::Ref<engine::Button> button;  // the object must carry one; never read
+    [[maybe_unused]] engine::Ref<engine::Button> button;  // the object must carry one; never read
     engine::Ref<engine::EventTrigger> trigger;
     bool isDown = false;
     bool isJustDown = false;

@@ -34,7 +34,7 @@ public:
 private:
     static engine::Ref<NGUIFullscreenInputTarget> _instance;
 
-    engine::Ref<engine::UIButton> button;  // kept for the object's composition; never read
+    [[maybe_unused]] engine::Ref<engine::UIButton> button;  // kept for the object's composition; never read
     bool isDown = false;
     bool isJustDown = false;
     bool isJustUp = false;
