@@ -199,10 +199,11 @@ TEST(PhysicsComponents, DestroyedColliderNeverReachesAHandler) {
     GameObject& ball = s.Object("Ball", {0, 0.5f, 0});
     s.With<Rigidbody>(ball);
     s.With<SphereCollider>(ball);
-    auto& ballHeard = s.With<ContactRecorder>(ball);
+    int ballHeard = 0;  // the ball's recorder goes with the ball: count outside it
+    s.With<ContactRecorder>(ball).react = [&](const HeardContact&, Collider&) { ++ballHeard; };
     s.Steps(3);
     EXPECT_EQ(groundHeard.heard.size(), 1u);
-    EXPECT_TRUE(ballHeard.heard.empty()) << "the ball was destroyed before its turn";
+    EXPECT_EQ(ballHeard, 0) << "the ball was destroyed before its turn";
 }
 
 TEST(PhysicsComponents, LayerChangeTakesEffectAtTheNextStep) {
