@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ProjectPhysics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <filesystem>
@@ -49,16 +50,15 @@ PhysicsModule::~PhysicsModule() {
 
 PhysicsModule& PhysicsModule::Of(Engine& engine) {
     if (PhysicsModule* m = engine.FindModule<PhysicsModule>()) return *m;
-    CollisionLayers layers;
-    auto project = engine.config().dataDir / "project.json";
-    if (std::filesystem::exists(project)) {
+    ProjectPhysics project;
+    auto file = engine.config().dataDir / "project.json";
+    if (std::filesystem::exists(file)) {
         DataProblems problems;
-        layers = CollisionLayers::LoadFile(project, problems);
+        project = ProjectPhysics::LoadFile(file, problems);
         for (const auto& p : problems) Log::Error("{}", p.ToString());
     }
-    PhysicsSettings settings;
-    settings.fixedStep = engine.time().fixedDeltaTime();
-    return engine.AddModule(std::make_unique<PhysicsModule>(layers, settings));
+    project.settings.fixedStep = engine.time().fixedDeltaTime();
+    return engine.AddModule(std::make_unique<PhysicsModule>(project.layers, project.settings));
 }
 
 Collider* PhysicsModule::ColliderOf(PartId part) const {

@@ -1,5 +1,6 @@
 // The project's layer table and matrices, and how bad project data is reported.
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/ProjectPhysics.h"
 
 #include "engine/core/Errors.h"
 
@@ -69,7 +70,7 @@ TEST(CollisionLayers, BadDataNamesFilePathAndExpectation) {
          "p.json: /physics/collide/0/1: \"Bal\" is not a layer name"},
         {R"({"layers": ["Default"], "physics": {"trigger": [["Default"]]}})",
          "p.json: /physics/trigger/0: expected a pair [layer, layer], got a list"},
-        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger"},
+        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger, solverIterations, gravity"},
     };
     for (const auto& c : cases) {
         DataProblems problems;
@@ -90,6 +91,21 @@ TEST(CollisionLayers, BadDataNamesFilePathAndExpectation) {
     EXPECT_EQ(problems.size(), 1u);
     CollisionLayers defaults;
     EXPECT_THROW(defaults.SetCollides(0, 32, true), ArgumentOutOfRange);
+}
+
+TEST(ProjectPhysics, ReadsTheWorldSettingsBesideTheLayers) {
+    DataProblems problems;
+    auto game = ProjectPhysics::LoadFile(SWARMBOWL_ASSETS_DIR "/project.json", problems);
+    EXPECT_TRUE(problems.empty()) << FormatProblems(problems);
+    EXPECT_EQ(game.settings.solverIterations, 10);
+    EXPECT_EQ(game.settings.gravity, Vector3(0, -9.81f, 0));
+    EXPECT_GE(game.layers.NameToLayer("PinsBroken"), 0);
+    auto bad = ProjectPhysics::FromJson(
+        nlohmann::json::parse(R"({"physics": {"solverIterations": 0, "gravity": [0, "down", 0]}})"), "p.json", problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].ToString(), "p.json: /physics/solverIterations: expected a whole number from 1 to 1000, got 0");
+    EXPECT_EQ(problems[1].path, "/physics/gravity");
+    EXPECT_EQ(bad.settings.solverIterations, 10) << "a bad value keeps the default";
 }
 
 } // namespace
