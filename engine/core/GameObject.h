@@ -31,6 +31,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Sets the own flag; runs creation steps, OnEnable or OnDisable below it as the hierarchy changes.
     void SetActive(bool value);
+    /// How many times the object has stopped being active in the hierarchy; routines compare it
+    /// to notice a deactivation even when the object was switched on again since.
+    std::uint32_t deactivationCount() const { return deactivations_; }
 
     Transform& transform() const { return *transform_; }
     /// The scene that owns this object.
@@ -107,6 +110,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    std::uint32_t deactivations_ = 0;
     Scene* scene_;           // the owning scene, which outlives its objects
     std::size_t sceneIndex_ = 0;  // position in the scene's object list
     Transform* transform_;   // components_[0]

@@ -47,6 +47,7 @@ void Lifecycle::CollectActivation(GameObject& o, bool parentActive, std::vector<
     bool now = parentActive && o.activeSelf_ && IsLive(o);
     if (now != o.activeInHierarchy_) {
         o.activeInHierarchy_ = now;
+        if (!now) ++o.deactivations_;
         for (auto& c : o.components_) (now ? activated : deactivated).push_back(c.get());
     }
     for (Transform* child : o.transform_->children_) CollectActivation(child->gameObject(), now, activated, deactivated);

@@ -6,6 +6,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -79,6 +80,7 @@ private:
     void ReadComponents(const nlohmann::json& list, GameObject& o) {
         PathScope at(ctx_, "components");
         if (!list.is_array()) { ctx_.Problem("expected a list of components, got " + DescribeJson(list)); return; }
+        std::vector<Component*> claimed;  // components a listing has filled in
         for (std::size_t i = 0; i < list.size(); ++i) {
             PathScope item(ctx_, i);
             const auto& j = list[i];
@@ -92,13 +94,20 @@ private:
                 ctx_.Problem("a second " + typeName + "; a scene may hold only one");
                 continue;
             }
+            // A component that an earlier one required was added already: the listing fills that one in.
             Component* c = nullptr;
+            for (const auto& existing : o.components())
+                if (&existing->Type() == type && std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end()) {
+                    c = existing.get();
+                    break;
+                }
             try {
-                c = type->type == typeid(Transform) ? &o.transform() : &o.AddComponent(*type);
+                if (!c) c = &o.AddComponent(*type);
             } catch (const std::exception& e) {
                 ctx_.Problem(e.what());
                 continue;
             }
+            claimed.push_back(c);
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (it.key() == "type") continue;
                 PathScope field(ctx_, it.key());

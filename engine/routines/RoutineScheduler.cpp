@@ -43,6 +43,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     e.id = nextRoutineId++;
     e.frame = routine.Release();
     e.owner = &owner;
+    e.deactivations = owner.gameObject().deactivationCount();
     e.type = &owner.Type();
     e.frame.promise().scheduler = this;
     e.frame.promise().id = e.id;
@@ -183,7 +184,8 @@ std::size_t RoutineScheduler::IndexOf(std::uint64_t id) const {
 
 bool RoutineScheduler::OwnerLive(const Entry& e) {
     const Component* c = e.owner.Get();
-    return c && c->gameObject().activeInHierarchy();
+    // A deactivation ends the routine even when the object was switched on again since.
+    return c && c->gameObject().activeInHierarchy() && c->gameObject().deactivationCount() == e.deactivations;
 }
 
 void RoutineScheduler::Resume(std::size_t index) {

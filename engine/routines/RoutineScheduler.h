@@ -55,6 +55,7 @@ private:
         std::uint64_t id = 0;
         Routine::Handle frame;          // empty once ended
         Ref<Component> owner;
+        std::uint32_t deactivations = 0;  // the owner object's count when the routine started
         const TypeInfo* type = nullptr;  // the owner's type, for reports after it is gone
         bool running = false;            // inside resume() right now
         bool stopRequested = false;

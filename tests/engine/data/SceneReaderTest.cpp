@@ -161,3 +161,23 @@ TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {
     EXPECT_EQ(playCode, 2);
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+class Needed : public engine::Component {
+public:
+    int x = 0;
+};
+class Needy : public engine::Component {};
+} // namespace
+
+TEST(SceneReader, AListedComponentFillsInTheOneAnEarlierComponentRequired) {
+    auto& r = engine::TypeRegistry::Instance();
+    r.Register<Needed>("Needed").Field("x", &Needed::x);
+    r.Register<Needy>("Needy").Requires<Needed>();
+    testing_support::TestContext ctx;
+    engine::Scene& s = ctx.LoadText(
+        R"({"objects": [{"name": "O", "components": [{"type": "Needy"}, {"type": "Needed", "x": 5}]}]})");
+    auto needed = s.FindByPath("O")->GetComponents<Needed>();
+    ASSERT_EQ(needed.size(), 1u);
+    EXPECT_EQ(needed[0]->x, 5);
+}

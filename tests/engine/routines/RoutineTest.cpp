@@ -122,14 +122,14 @@ TEST_F(Routines, StopEndsTheRoutineAndFreesItsFrame) {
 }
 
 TEST(RoutineOwner, DestroyAndDeactivationStopSilentlyButDisablingTheComponentDoesNot) {
-    enum class Act { DestroyObject, DestroyComponent, Deactivate, DeactivateParent, DisableComponent };
+    enum class Act { DestroyObject, DestroyComponent, Deactivate, DeactivateParent, Blink, DisableComponent };
     struct Case {
         Act act;
         bool keepsRunning;
         int ticks;  // after 1 + 4 frames; a destroy takes effect at the end of the frame after the call
     };
     const Case cases[] = {{Act::DestroyObject, false, 3}, {Act::DestroyComponent, false, 3},
-                          {Act::Deactivate, false, 2}, {Act::DeactivateParent, false, 2},
+                          {Act::Deactivate, false, 2}, {Act::DeactivateParent, false, 2}, {Act::Blink, false, 2},
                           {Act::DisableComponent, true, 6}};
     for (const Case& c : cases) {
         int ticks = 0, destroyed = 0;  // outlive the engine, whose end destroys the routines still running
@@ -145,6 +145,8 @@ TEST(RoutineOwner, DestroyAndDeactivationStopSilentlyButDisablingTheComponentDoe
         case Act::DestroyComponent: engine::Destroy(h); break;
         case Act::Deactivate: o.SetActive(false); break;
         case Act::DeactivateParent: parent.SetActive(false); break;
+        // Off and on again before the routines run: still a deactivation.
+        case Act::Blink: o.SetActive(false); o.SetActive(true); break;
         case Act::DisableComponent: h.SetEnabled(false); break;
         }
         local.Step(2);
