@@ -1,6 +1,11 @@
 #include "app/sandbox/ShowcaseSwarm.h"
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "framework/messaging/Mediator.h"
+#include "framework/messaging/Message_FadeMaskTo.h"
 
 #include <cmath>
 
@@ -31,6 +36,25 @@ void ShowcaseSwarm::Update() {
         if (auto* ball = t.Get()) ball->Rotate({1, 0, 0}, degrees);
 }
 
+void ShowcaseMaskButton::Start() {
+    // Either toolkit's button will do.
+    if (auto* button = GetComponent<engine::Button>()) button->AddListener([this] { Execute(); });
+    else if (auto* widget = GetComponent<engine::UIButton>()) widget->AddListener([this] { Execute(); });
+    else throw engine::EngineError("ShowcaseMaskButton needs a Button or a UIButton on its object");
+}
+
+void ShowcaseMaskButton::Execute() {
+    auto fade = [](float to, float seconds) {
+        Orvane::GUI::Message_FadeMaskTo m;
+        m.targetValue = to;
+        m.duration = seconds;
+        Mediator::Post(m, "Mediator");
+    };
+    fade(1, duration);
+    float seconds = duration;
+    engine::Sequence::Create().AppendInterval(duration + holdSeconds).AppendCallback([fade, seconds] { fade(0, seconds); });
+}
+
 void RegisterShowcaseTypes() {
     engine::TypeRegistry::Instance()
         .Register<ShowcaseSwarm>("ShowcaseSwarm")
@@ -39,6 +63,10 @@ void RegisterShowcaseTypes() {
         .Field("spacing", &ShowcaseSwarm::spacing)
         .Field("speed", &ShowcaseSwarm::speed)
         .Field("trackLength", &ShowcaseSwarm::trackLength);
+    engine::TypeRegistry::Instance()
+        .Register<ShowcaseMaskButton>("ShowcaseMaskButton")
+        .Field("duration", &ShowcaseMaskButton::duration)
+        .Field("holdSeconds", &ShowcaseMaskButton::holdSeconds);
 }
 
 } // namespace app

@@ -29,3 +29,19 @@ private:
 void RegisterShowcaseTypes();
 
 } // namespace app
+
+namespace app {
+
+/// Showcase button: a click fades the fullscreen mask in, and `holdSeconds` later out again,
+/// through the bus like every other mask fade.
+class ShowcaseMaskButton : public engine::Component {
+public:
+    float duration = 0.3f;
+    float holdSeconds = 0.6f;
+
+    void Start() override;
+    /// Fades in now and out after the hold.
+    void Execute();
+};
+
+} // namespace app
