@@ -1,14 +1,11 @@
-// Frame time of a track with 1000 instanced balls drawn offscreen through the render module,
+// Frame time of the Showcase scene with 1000 instanced balls drawn offscreen through the render module,
 // against the same frame with drawing skipped (built and planned, then handed to the null
 // renderer), measured in the same run.
-#include "engine/core/CoreTypes.h"
+#include "app/Registration.h"
+#include "app/sandbox/ShowcaseSwarm.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/GlRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -21,20 +18,11 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* TRACK = R"({"objects": [
-  {"name": "Camera", "position": [0, 14, -16], "rotation": [32, 0, 0], "components": [{"type": "Camera"}]},
-  {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
-  {"name": "Track", "position": [0, 0, 100], "scale": [2, 1, 22], "components": [
-    {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "material": {"color": [0.9, 0.9, 0.93]}}]},
-  {"name": "Ball", "position": [0, 0.5, 0], "components": [
-    {"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "material": {"color": [1, 0.55, 0.1], "smoothness": 0.6}}]}
-]})";
-
-void BM_TrackWithThousandBalls(benchmark::State& state) {
+void BM_ShowcaseWithThousandBalls(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RegisterCoreTypes();
-    RegisterRenderTypes();
+    app::RegisterAllTypes();
     EngineConfig config;
+    config.dataDir = SWARMBOWL_ASSETS_DIR;
     config.headless = false;
     Engine engine(config);
     WindowOptions o;
@@ -42,10 +30,20 @@ void BM_TrackWithThousandBalls(benchmark::State& state) {
     o.height = 540;
     o.vsync = false;
     RenderModule& module = engine.AddModule(RenderModule::Create(false, o));
-    engine.sceneManager().LoadSceneFromText("Track", TRACK);
-    GameObject& ball = *engine.sceneManager().FindObjectByName("Ball");
-    for (int i = 1; i < 1000; ++i)
-        engine.Instantiate(ball, {float(i % 25) * 0.8f - 9.6f, 0.5f, float(i / 25) * 0.8f}, Quaternion(1, 0, 0, 0));
+    // The scene's swarm, grown to a thousand once loaded and before its Start makes the balls.
+    bool found = false;
+    engine.sceneManager().sceneLoaded.push_back([&](Scene&, LoadSceneMode) {
+        if (auto* swarm = engine.sceneManager().FindObjectOfType<app::ShowcaseSwarm>()) {
+            swarm->count = 1000;
+            found = true;
+        }
+    });
+    engine.sceneManager().LoadScene("Showcase");
+    engine.Step(1.0f / 60);
+    if (!found) {
+        state.SkipWithError("the Showcase scene has no ShowcaseSwarm");
+        return;
+    }
     NullRenderer skipped;
 
     using Clock = std::chrono::steady_clock;
@@ -69,6 +67,6 @@ void BM_TrackWithThousandBalls(benchmark::State& state) {
     state.counters["draw_calls"] = module.renderer().Stats().drawCalls;
     state.counters["instances"] = module.renderer().Stats().instances;
 }
-BENCHMARK(BM_TrackWithThousandBalls)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowcaseWithThousandBalls)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
