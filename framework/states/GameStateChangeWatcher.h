@@ -11,6 +11,7 @@
 
 namespace Orvane::GameStateManagement {
 
+/// Registers the state types (StatesTypes.h); a friend here, as it names the private data fields.
 void RegisterStatesTypes();
 
 /// Keeps an in-state flag from the manager's lifetime events: enter, exit-start and exit

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include <exception>
+#include <optional>
 #include <string>
 
 namespace Orvane::GameStateManagement {
@@ -79,7 +79,7 @@ engine::Task GameStateManager::ProcessQueue() {
     isActionRunning = true;
     // A handler may destroy the manager's object at once; the run must not go on in it then.
     engine::Ref<GameStateManager> self(this);
-    std::exception_ptr failure;
+    std::optional<std::string> failure;
     try {
         while (!actionQueue.empty()) {
             IGameStateAction& action = *actionQueue.front();
@@ -90,23 +90,19 @@ engine::Task GameStateManager::ProcessQueue() {
             if (!self) co_return;
             actionQueue.erase(actionQueue.begin());
         }
+    } catch (const std::exception& e) {
+        failure = e.what();
     } catch (...) {
-        failure = std::current_exception();
+        failure = "unknown error";
     }
     if (!self) co_return;
     if (failure) {
-        // The description leaves a failed run open; refusing every later request would lock
-        // the game in its state, so the manager drops what is left and becomes idle again.
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        // The failing action is still at the front of the queue.
+        // A manager that kept refusing requests after one failed change would lock the game in
+        // its state: what is left of the queue goes, and the manager is idle again. The failing
+        // action is still at the front.
+        std::size_t dropped = actionQueue.empty() ? 0 : actionQueue.size() - 1;
         engine::Log::Error("GameStateManager on '{}': state change failed in {}: {}; {} queued action(s) after it dropped",
-                           gameObject().name(), GameStateName(currentState_->_()), what, actionQueue.empty() ? 0 : actionQueue.size() - 1);
+                           gameObject().name(), GameStateName(currentState_->_()), *failure, dropped);
         actionQueue.clear();
     }
     isActionRunning = false;
