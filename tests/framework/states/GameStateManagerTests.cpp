@@ -19,7 +19,7 @@ Recorder& RecorderOf(engine::Scene& scene, const char* path) {
 }
 
 TEST_F(StatesTest, OneChangeAnnouncesTheExitWaitsTheHideTimeAndEnters) {
-    engine::Scene& scene = Load("MAIN_MENU", R"([{"state": "MAIN_MENU", "hideTimeout": 0.05}])", MENU_SHOP_LEVELS);
+    engine::Scene& scene = Load("MAIN_MENU", R"([{"state": "MAIN_MENU", "hideTimeout": 0.2}])", MENU_SHOP_LEVELS);
     RecordEvents();
     GameState seenByChanged = GameState::ENTRY;
     Manager().currentState().changed += [&](GameState, GameState) { seenByChanged = Current(); };
@@ -42,7 +42,7 @@ TEST_F(StatesTest, OneChangeAnnouncesTheExitWaitsTheHideTimeAndEnters) {
     EXPECT_GT(menu.updates, updates);
 
     ASSERT_TRUE(StepUntil([&] { return Current() == GameState::SHOP; }));
-    EXPECT_GE(Clock::now() - started, milliseconds(50));
+    EXPECT_GE(Clock::now() - started, milliseconds(200));
     EXPECT_EQ(events, (Lines{"exitStart(MAIN_MENU,MAIN_MENU)", "exit(MAIN_MENU,MAIN_MENU)", "changed(SHOP,MAIN_MENU)",
                              "enter(SHOP,MAIN_MENU)"}));
     EXPECT_EQ(seenByChanged, GameState::SHOP) << "changed is raised after the value is stored";
@@ -68,7 +68,7 @@ TEST_F(StatesTest, WithoutHideTimesAChangeCompletesInOneFrameStep) {
 
 // A→B and A→C asked in one frame: the run goes to B, back to A (waiting B's hide time) and on to C.
 TEST_F(StatesTest, TwoRequestsInOneFrameGoThroughBackAndOn) {
-    Load("MAIN_MENU", R"([{"state": "SHOP", "hideTimeout": 0.05}])", MENU_SHOP_LEVELS);
+    Load("MAIN_MENU", R"([{"state": "SHOP", "hideTimeout": 0.2}])", MENU_SHOP_LEVELS);
     RecordEvents();
     Journal().clear();
     Manager().SwitchToState(GameState::SHOP);
@@ -215,13 +215,13 @@ TEST_F(StatesTest, AFailedRunIsLoggedDropsTheRestAndLeavesTheManagerIdle) {
 }
 
 TEST_F(StatesTest, ADestroyedManagerDropsItsWaitingRun) {
-    engine::Scene& scene = Load("MAIN_MENU", R"([{"state": "MAIN_MENU", "hideTimeout": 0.02}])");
+    engine::Scene& scene = Load("MAIN_MENU", R"([{"state": "MAIN_MENU", "hideTimeout": 0.2}])");
     RecordEvents();
     Manager().SwitchToState(GameState::SHOP);
     ctx.Step();
     engine::LogCapture log;
     engine::Destroy(*scene.FindByPath("Manager"));
-    StepFor(milliseconds(60));
+    StepFor(milliseconds(250));
     EXPECT_EQ(events, (Lines{"exitStart(MAIN_MENU,MAIN_MENU)"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }

@@ -72,7 +72,7 @@ protected:
 
     // A system with a child system; it does not play by itself, so only the response starts it.
     engine::Scene& LoadWithSparks(const char* initial, const std::string& responseFields) {
-        return Load(initial, R"([{"state": "SHOP", "hideTimeout": 0.05}])", R"(
+        return Load(initial, R"([{"state": "SHOP", "hideTimeout": 0.2}])", R"(
             {"name": "Sparks", "components": [{"type": "GameStateChangeWatcher", "states": ["SHOP"]},
                 {"type": "ParticleSystem", "main": {"playOnAwake": false}},
                 {"type": "PlayParticleSystemResponse")" + responseFields + R"(}],
