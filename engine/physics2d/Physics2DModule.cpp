@@ -21,15 +21,6 @@ constexpr int POSITION_ITERATIONS = 3;
 // An upper limit that never binds: a spring acts over any stretch.
 constexpr float FAR = 1e9f;
 
-std::uintptr_t Pack(const Object& o) {
-    ObjectId id = o.Id();
-    return (std::uintptr_t(id.index) << 32) | id.generation;
-}
-
-template <class T> T* Unpack(std::uintptr_t user) {
-    return static_cast<T*>(ObjectTable::Instance().Find({std::uint32_t(user >> 32), std::uint32_t(user)}));
-}
-
 bool Gone(const Component& c) { return c.destroyRequested() || c.gameObject().destroyRequested(); }
 
 float AngleOf(const Quaternion& q) {
@@ -53,88 +44,6 @@ void Erase(std::vector<Ref<Rigidbody2D>>& list, const Rigidbody2D& rb) {
 }
 
 } // namespace
-
-// ---- Impl -------------------------------------------------------------------------------------
-
-Physics2DModule::Impl::Impl(const CollisionLayers& l) : layers(l) {
-    world.SetContactFilter(this);
-    world.SetDestructionListener(this);
-    b2BodyDef def;
-    ground = world.CreateBody(&def);
-}
-
-std::uint32_t Physics2DModule::Impl::NewBody(const b2BodyDef& def) {
-    std::uint32_t slot;
-    if (!freeBodies.empty()) {
-        slot = freeBodies.back();
-        freeBodies.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(bodies.size());
-        bodies.emplace_back();
-    }
-    bodies[slot].body = world.CreateBody(&def);
-    return slot;
-}
-
-void Physics2DModule::Impl::FreeBody(std::uint32_t slot) {
-    if (!slot || !bodies[slot].body) return;
-    world.DestroyBody(bodies[slot].body);
-    bodies[slot].body = nullptr;
-    freeBodies.push_back(slot);
-}
-
-std::uint32_t Physics2DModule::Impl::NewShapes(std::uint32_t body) {
-    std::uint32_t slot;
-    if (!freeShapes.empty()) {
-        slot = freeShapes.back();
-        freeShapes.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(shapes.size());
-        shapes.emplace_back();
-    }
-    shapes[slot] = ShapeSlot{{}, body, true};
-    return slot;
-}
-
-void Physics2DModule::Impl::FreeShapes(std::uint32_t slot) {
-    if (!slot || !shapes[slot].used) return;
-    if (b2Body* b = Body(shapes[slot].body))
-        for (b2Fixture* f : shapes[slot].fixtures) b->DestroyFixture(f);
-    shapes[slot] = ShapeSlot{};
-    freeShapes.push_back(slot);
-}
-
-std::uint32_t Physics2DModule::Impl::NewJoint(const b2JointDef& def) {
-    std::uint32_t slot;
-    if (!freeJoints.empty()) {
-        slot = freeJoints.back();
-        freeJoints.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(joints.size());
-        joints.emplace_back();
-    }
-    joints[slot] = {world.CreateJoint(&def), true};
-    return slot;
-}
-
-void Physics2DModule::Impl::FreeJoint(std::uint32_t slot) {
-    if (!slot || !joints[slot].used) return;
-    if (joints[slot].joint) world.DestroyJoint(joints[slot].joint);
-    joints[slot] = JointSlot{};
-    freeJoints.push_back(slot);
-}
-
-bool Physics2DModule::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    auto* ca = Unpack<Collider2D>(a->GetUserData().pointer);
-    auto* cb = Unpack<Collider2D>(b->GetUserData().pointer);
-    if (!ca || !cb) return false;
-    return layers.Collides(ca->gameObject().layer(), cb->gameObject().layer());
-}
-
-void Physics2DModule::Impl::SayGoodbye(b2Joint* joint) {
-    for (auto& s : joints)
-        if (s.joint == joint) s.joint = nullptr;
-}
 
 // ---- the module -------------------------------------------------------------------------------
 

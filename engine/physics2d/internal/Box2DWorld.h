@@ -1,6 +1,7 @@
 #pragma once
 // Private to engine/physics2d: the Box2D objects behind Physics2DModule. Components of this folder
 // reach their bodies through the slots here; nothing outside the folder includes it.
+#include "engine/core/Object.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics2d/Physics2DModule.h"
 
@@ -12,6 +13,14 @@
 namespace engine {
 
 inline b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
+/// Fixtures carry their collider's handle id, so a query finds the collider in one step.
+inline std::uintptr_t Pack(const Object& o) {
+    ObjectId id = o.Id();
+    return (std::uintptr_t(id.index) << 32) | id.generation;
+}
+template <class T> T* Unpack(std::uintptr_t user) {
+    return static_cast<T*>(ObjectTable::Instance().Find({std::uint32_t(user >> 32), std::uint32_t(user)}));
+}
 inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 struct Physics2DModule::Impl : b2ContactFilter, b2DestructionListener {
