@@ -13,6 +13,14 @@ namespace engine {
 
 enum class LoadSceneMode { Single, Additive };
 
+/// Data files name the load modes "Single" and "Additive".
+template <> struct EnumTraits<LoadSceneMode> {
+    static constexpr std::pair<std::string_view, LoadSceneMode> members[] = {
+        {"Single", LoadSceneMode::Single},
+        {"Additive", LoadSceneMode::Additive},
+    };
+};
+
 /// Loaded scenes in load order; requests complete at the next frame's scene step.
 class SceneManager {
 public:

@@ -9,13 +9,6 @@
 #include "framework/states/responses/LoadSceneResponse.h"
 #include "framework/states/responses/PlayParticleSystemResponse.h"
 
-template <> struct engine::EnumTraits<engine::LoadSceneMode> {
-    static constexpr std::pair<std::string_view, engine::LoadSceneMode> members[] = {
-        {"Single", engine::LoadSceneMode::Single},
-        {"Additive", engine::LoadSceneMode::Additive},
-    };
-};
-
 namespace Orvane::GameStateManagement {
 
 void RegisterStatesTypes() {
