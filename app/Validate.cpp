@@ -1,8 +1,10 @@
 #include "app/Validate.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"
+#include "engine/physics/ProjectPhysics.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,8 +26,8 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir)
 void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
     auto folder = file.parent_path().filename();
     if (file.filename() == "project.json") {
-        engine::Layers layers;
-        layers.Load(file, problems);
+        // Layer names and the physics section, as the physics module will read them.
+        engine::ProjectPhysics::LoadFile(file, problems);
         return;
     }
     engine::Scene scratch(engine, file.stem().string(), true);
@@ -43,7 +45,10 @@ engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const st
     engine::DataProblems problems;
     engine::EngineConfig config;
     config.dataDir = dataDir;
+    // The engine reads the project settings too; its complaints would repeat the problems listed here.
+    engine::Log::SetStderr(false);
     engine::Engine engine(config);
+    engine::Log::SetStderr(true);
     if (!file.empty()) {
         if (!std::filesystem::is_regular_file(file)) problems.push_back({file.string(), "", "no such file"});
         else CheckFile(engine, file, problems);
