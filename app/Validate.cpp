@@ -36,7 +36,12 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
         return;
     }
     auto doc = engine::ReadJsonFile(file, problems);
-    if (doc) engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
+    if (!doc) return;
+    // Elsewhere the content tells: a scene lists its objects, a template is one object.
+    if (folder != "prefabs" && folder != "levels" && doc->is_object() && doc->contains("objects"))
+        engine::ReadSceneDocument(scratch, *doc, engine::DisplayPath(file), problems);
+    else
+        engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
 }
 
 } // namespace

@@ -187,19 +187,23 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Da
 }
 
 bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems) {
-    std::size_t before = problems.size();
     auto doc = ParseJson(text, displayName, problems);
-    if (!doc) return false;
+    return doc && ReadSceneDocument(scene, *doc, displayName, problems);
+}
+
+bool ReadSceneDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName,
+                       DataProblems& problems) {
+    std::size_t before = problems.size();
     ReadContext ctx = MakeContext(scene, displayName, problems);
-    if (!doc->is_object()) {
-        ctx.Problem("expected a scene object {\"objects\": [...]}, got " + DescribeJson(*doc));
+    if (!doc.is_object()) {
+        ctx.Problem("expected a scene object {\"objects\": [...]}, got " + DescribeJson(doc));
         return false;
     }
-    for (auto it = doc->begin(); it != doc->end(); ++it)
+    for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") { PathScope at(ctx, it.key()); ctx.Problem("unknown key of a scene"); }
-    if (doc->contains("objects")) {
+    if (doc.contains("objects")) {
         PathScope at(ctx, "objects");
-        const auto& objects = (*doc)["objects"];
+        const auto& objects = doc["objects"];
         if (!objects.is_array()) ctx.Problem("expected a list of objects, got " + DescribeJson(objects));
         else {
             ObjectReader reader(scene, ctx);

@@ -39,6 +39,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Da
 bool ReadSceneFile(Scene& scene, const std::filesystem::path& file, DataProblems& problems);
 /// As ReadSceneFile, from text.
 bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems);
+/// As ReadSceneFile, from a parsed document.
+bool ReadSceneDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName, DataProblems& problems);
 /// Builds one object tree (a template document) into `scene`; nullptr when there were problems.
 GameObject* ReadTemplateDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName,
                                  DataProblems& problems);

@@ -88,6 +88,8 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
     for (int i = 0; i < 70; ++i) deep += R"({"name": "n", "children": [)";
     for (int i = 0; i < 70; ++i) deep += "]}";
     deep += "]}";
+    // Far deeper than any recursion could take: it must be read without one.
+    std::string deepLists = R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
     struct Case {
         std::string json;
         std::string expected;
@@ -119,6 +121,7 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         {"", "t.json: the file is empty"},
         {"[1, 2]", "t.json: expected a scene object"},
         {deep, "objects nested deeper than 64 levels"},
+        {deepLists, "t.json: /objects/0: expected an object, got a list"},
     };
     for (const Case& c : cases) {
         auto problems = Read(ctx.engine(), c.json);
