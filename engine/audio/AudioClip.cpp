@@ -43,13 +43,13 @@ AudioClip::AudioClip(std::string name, AudioFormat format, std::vector<std::int1
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, AudioFormat format) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes))
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes))
         throw EngineError(fmt::format("{}: cannot read the sound: {}", path, SDL_GetError()));
     std::vector<std::int16_t> samples;
-    bool ok = Convert(spec.format, spec.channels, spec.freq, data, bytes, format, samples);
+    bool ok = Convert(wav.format, wav.channels, wav.freq, data, bytes, format, samples);
     SDL_FreeWAV(data);
     if (!ok) throw EngineError(fmt::format("{}: cannot convert the sound: {}", path, SDL_GetError()));
     return std::make_shared<const AudioClip>(path, format, std::move(samples));

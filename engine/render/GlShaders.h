@@ -78,8 +78,8 @@ void main() {
         float ndl = max(dot(n, uToLight), 0.0);
         float shadow = ndl > 0.0 ? Lit(n) : 1.0;
         vec3 h = normalize(uToLight + normalize(uEye - vWorld));
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uSmoothness)) * uSmoothness * 0.6 : 0.0;
-        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * spec * shadow;
+        float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uSmoothness)) * uSmoothness * 0.6 : 0.0;
+        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * specular * shadow;
     }
     fragColor = vec4(rgb + uEmission, base.a);
 }
