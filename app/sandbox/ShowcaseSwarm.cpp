@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "framework/helpers/FPSDisplay.h"
 #include "framework/messaging/Mediator.h"
 #include "framework/messaging/Message_FadeMaskTo.h"
 
@@ -34,6 +35,8 @@ void ShowcaseSwarm::Update() {
     float degrees = dz / 0.5f * 57.29578f;
     for (auto& t : balls_)
         if (auto* ball = t.Get()) ball->Rotate({1, 0, 0}, degrees);
+    // Something for the F3 overlay to show.
+    Orvane::Helpers::FPSDisplay::AddOrReplaceValue("BallCount", balls_.size(), 0);
 }
 
 void ShowcaseMaskButton::Start() {
