@@ -42,10 +42,11 @@ void InputModule::Step(std::int64_t frame) {
     // Events of frames already past (a script set mid-run) are applied now rather than lost.
     while (cursor_ < script_.events.size() && script_.events[cursor_].frame <= frame)
         Receive(frame, script_.events[cursor_++].event);
-    // Swapped out first: nothing queued while applying can change the list being walked.
-    std::vector<InputEvent> events;
-    events.swap(queued_);
-    for (const InputEvent& e : events) Receive(frame, e);
+    // Swapped out first: nothing queued while applying can change the list being walked. The
+    // two buffers trade places every frame and keep their room, so a frame allocates nothing.
+    applying_.swap(queued_);
+    for (const InputEvent& e : applying_) Receive(frame, e);
+    applying_.clear();
 }
 
 void InputModule::Receive(std::int64_t frame, const InputEvent& event) {

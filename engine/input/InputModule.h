@@ -68,6 +68,7 @@ private:
     engine::Input state_;
     SdlInputTranslator translator_;
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> applying_; // the events being applied by Step (queued_'s twin)
     std::vector<InputEvent> translated_;
     InputScript script_;
     std::size_t cursor_ = 0;
