@@ -347,8 +347,12 @@ void PhysicsModule::WriteBack() {
         if (!rb || rb->body_ != pose.body) continue;
         Transform& t = rb->transform();
         t.SetPositionAndRotation(pose.position, pose.rotation);
-        // The physics' own write is not a teleport.
+        // The physics' own write is not a teleport, and it leaves the children where they sit on the
+        // body: re-deriving their place from world poses would differ by rounding and rebuild (and
+        // wake) the body every step.
         rb->syncedVersion_ = t.version();
+        for (auto& p : rb->parts_)
+            if (Collider* c = p.Get()) c->syncedVersion_ = c->transform().version();
     }
 }
 

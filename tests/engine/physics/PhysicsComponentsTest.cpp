@@ -242,6 +242,23 @@ TEST(PhysicsComponents, ChildCollidersBelongToTheBodyAndItsObjectHearsTheirConta
     EXPECT_EQ(bodyHeard.Count("collision-enter"), 2) << "the body hears both children";
 }
 
+TEST(PhysicsComponents, BodyWithChildCollidersComesToRestAndSleeps) {
+    // The physics' own write-back moves the children too; that is no change of their place on the
+    // body, so the body is not rebuilt (which would wake it every step) and falls asleep.
+    PhysicsScene s;
+    s.Ground("Default");
+    GameObject& body = s.Object("Body", {0, 3, 0});
+    body.transform().SetRotation(glm::angleAxis(glm::radians(37.0f), Normalized(Vector3(1, 2, 3))));
+    s.With<Rigidbody>(body);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& end = s.scene.CreateObject("End", &body.transform());
+        end.transform().SetLocalPosition({x, 0, 0});
+        s.With<BoxCollider>(end);
+    }
+    s.Steps(400);
+    EXPECT_TRUE(body.GetComponent<Rigidbody>()->IsSleeping());
+}
+
 TEST(PhysicsComponents, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     PhysicsScene s;
     s.Ground("Default");
