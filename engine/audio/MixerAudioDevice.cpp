@@ -82,8 +82,9 @@ VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volu
     if (!clip || clip->Samples().empty()) return {};
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return {};
-    std::vector<ChannelUse> uses;
-    uses.reserve(channels_.size());
+    // The scratch list keeps its room: a burst of pops starts voices without allocating.
+    std::vector<ChannelUse>& uses = uses_;
+    uses.clear();
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i) {
         const Channel& c = channels_[static_cast<std::size_t>(i)];
         uses.push_back({Mix_Playing(i) != 0, c.priority, c.started});

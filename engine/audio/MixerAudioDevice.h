@@ -64,6 +64,7 @@ private:
     std::vector<Channel> channels_;
     std::map<const AudioClip*, Chunk> chunks_;
     std::uint64_t starts_ = 0;
+    std::vector<ChannelUse> uses_; ///< scratch of Play, one entry per channel
 };
 
 } // namespace engine

@@ -33,8 +33,9 @@ bool NullAudioDevice::Ended(const Channel& c) const {
 
 VoiceId NullAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, int priority) {
     if (!clip) return {};
-    std::vector<ChannelUse> uses;
-    uses.reserve(channels_.size());
+    // The scratch list keeps its room: a burst of pops starts voices without allocating.
+    std::vector<ChannelUse>& uses = uses_;
+    uses.clear();
     for (const Channel& c : channels_) uses.push_back({!Ended(c), c.priority, c.started});
     int index = ChooseChannel(uses, priority);
     if (index < 0) return {};

@@ -59,6 +59,7 @@ private:
     std::vector<Channel> channels_;
     double now_ = 0;
     std::uint64_t starts_ = 0;
+    std::vector<ChannelUse> uses_; ///< scratch of Play, one entry per channel
 };
 
 } // namespace engine

@@ -1,0 +1,49 @@
+// Sounds start per ball (a pop for each one that bursts): starting a voice must not allocate.
+#include "engine/audio/NullAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool counting = false;
+long allocations = 0;
+} // namespace
+
+// Counts every allocation of this test program while `counting` is on. The address sanitizer
+// keeps its own allocator, which a replacement would fight: the count is off there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool COUNTED = false;
+#else
+constexpr bool COUNTED = true;
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace engine {
+namespace {
+
+TEST(AudioAllocations, StartingVoicesOnTheNullDeviceAllocatesNothing) {
+    if (!COUNTED) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    auto clip = std::make_shared<const AudioClip>("pop", AudioFormat{}, std::vector<std::int16_t>(4410 * 2));
+    NullAudioDevice device(AudioFormat{}, 4);
+    device.Play(clip, 1, false, 128); // the scratch list grows here
+    allocations = 0;
+    counting = true;
+    // More starts than channels: free channels first, then the oldest voice gives way.
+    for (int i = 0; i < 20; ++i) {
+        device.Play(clip, 1, false, 128);
+        device.Update(0.02);
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+}
+
+} // namespace
+} // namespace engine
