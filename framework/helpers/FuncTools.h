@@ -32,13 +32,16 @@ public:
         };
         auto state = std::make_shared<ThrottleState>(ThrottleState{-2 * interval, interval, 0, maxRepeats, std::move(cb)});
         return [state](Args... args) {
+            // The callback may destroy this very wrapper (a one-shot handler clearing itself): the
+            // local owner keeps the state and the running callback alive to the end of the call.
+            const std::shared_ptr<ThrottleState> keep = state;
             // The scene-load clock: a wrapper kept across a scene load compares the new, small
             // times against the old lastTime, and so may hold back until the new scene catches up.
             auto sinceLoad = [] { return engine::Engine::Current().time().timeSinceLevelLoad(); };
-            if (sinceLoad() >= state->lastTime + state->interval && state->repeats < state->maxRepeats) {
-                if (state->cb) state->cb(args...);
-                ++state->repeats;
-                state->lastTime = sinceLoad();
+            if (sinceLoad() >= keep->lastTime + keep->interval && keep->repeats < keep->maxRepeats) {
+                if (keep->cb) keep->cb(args...);
+                ++keep->repeats;
+                keep->lastTime = sinceLoad();
             }
         };
     }

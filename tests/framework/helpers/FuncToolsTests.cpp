@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ TEST(FuncTools, ThrottlePassesFirstThenOncePerIntervalUpToTheLimit) {
         throttled();
     }
     EXPECT_EQ(passedAt, (std::vector<float>{0.25f, 1.25f}));
+}
+
+// A one-shot handler that clears itself once it has run: the wrapper is destroyed inside its own call.
+TEST(FuncTools, AWrapperClearedByItsOwnCallbackFinishesTheCall) {
+    testing_support::TestContext ctx;
+    int calls = 0;
+    std::function<void()> once;
+    once = FuncTools::Throttle([&] {
+        ++calls;
+        once = nullptr;
+    }, 1, 5);
+    once();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(once);
 }
 
 TEST(FuncTools, ThrottleWithZeroRepeatsNeverCallsAndCopiesShareTheCount) {
