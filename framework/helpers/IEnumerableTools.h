@@ -16,8 +16,8 @@
 
 namespace Orvane::Helpers {
 
-/// A lazily evaluated random selection over a list the caller keeps alive. Every pass (every
-/// begin()) counts the list again, draws a new sort value in [0, count) per element, orders the
+/// A lazily evaluated random selection over a list: one the caller keeps alive, or one handed in as
+/// a temporary, which the selection keeps. Every pass (every begin()) counts the list again, draws a new sort value in [0, count) per element, orders the
 /// elements by it with a stable sort and yields the first `elementsCount`.
 template <class List> class RandomElements {
 public:
@@ -43,6 +43,9 @@ public:
 
     /// `list` must outlive the selection.
     RandomElements(const List& list, int elementsCount) : list(&list), elementsCount(elementsCount) {}
+    /// Over a list the selection keeps alive itself.
+    RandomElements(std::shared_ptr<const List> owned, int elementsCount)
+        : owned(std::move(owned)), list(this->owned.get()), elementsCount(elementsCount) {}
 
     /// Starts a pass: draws the sort values now.
     iterator begin() const { return iterator(Draw()); }
@@ -61,12 +64,14 @@ private:
         return drawn;
     }
 
+    std::shared_ptr<const List> owned; // set when the list was handed in as a temporary
     const List* list;
     int elementsCount;
 };
 
-/// A lazily evaluated sequence that calls an action with each element of a source the caller keeps
-/// alive as the pass reaches it, then yields it. Every pass calls the action again.
+/// A lazily evaluated sequence that calls an action with each element of a source (kept alive by
+/// the caller, or by the sequence when handed in as a temporary) as the pass reaches it, then
+/// yields it. Every pass calls the action again.
 template <class Source, class Action> class DoSequence {
 public:
     using base_iterator = std::ranges::iterator_t<const Source>;
@@ -106,11 +111,15 @@ public:
     };
 
     DoSequence(const Source& source, Action action) : source(&source), action(std::move(action)) {}
+    /// Over a source the sequence keeps alive itself.
+    DoSequence(std::shared_ptr<const Source> owned, Action action)
+        : owned(std::move(owned)), source(this->owned.get()), action(std::move(action)) {}
     /// Starts a pass; the action runs for the first element now.
     iterator begin() const { return iterator(std::ranges::begin(*source), std::ranges::end(*source), &action); }
     std::default_sentinel_t end() const { return {}; }
 
 private:
+    std::shared_ptr<const Source> owned; // set when the source was handed in as a temporary
     const Source* source;
     Action action;
 };
@@ -130,14 +139,24 @@ public:
 
     /// The first `elementsCount` elements of `list` in a random order, drawn anew on every pass
     /// (see RandomElements). Not a uniform shuffle: equal sort values keep the source order.
-    template <std::ranges::forward_range List> static RandomElements<List> GetRandomElements(const List& list, int elementsCount) {
-        return RandomElements<List>(list, elementsCount);
+    /// A list handed in as a temporary is moved into the selection, which keeps it.
+    template <class L>
+        requires std::ranges::forward_range<std::remove_cvref_t<L>>
+    static RandomElements<std::remove_cvref_t<L>> GetRandomElements(L&& list, int elementsCount) {
+        using List = std::remove_cvref_t<L>;
+        if constexpr (std::is_lvalue_reference_v<L>) return RandomElements<List>(list, elementsCount);
+        else return RandomElements<List>(std::make_shared<const List>(std::forward<L>(list)), elementsCount);
     }
 
-    /// A lazy sequence that calls `action` (when set) with each element as a pass reaches it.
-    template <std::ranges::forward_range Source, class Action>
-    static DoSequence<Source, std::decay_t<Action>> Do(const Source& enumerable, Action&& action) {
-        return DoSequence<Source, std::decay_t<Action>>(enumerable, std::forward<Action>(action));
+    /// A lazy sequence that calls `action` (when set) with each element as a pass reaches it. A
+    /// source handed in as a temporary is moved into the sequence, which keeps it.
+    template <class S, class Action>
+        requires std::ranges::forward_range<std::remove_cvref_t<S>>
+    static DoSequence<std::remove_cvref_t<S>, std::decay_t<Action>> Do(S&& enumerable, Action&& action) {
+        using Source = std::remove_cvref_t<S>;
+        using Result = DoSequence<Source, std::decay_t<Action>>;
+        if constexpr (std::is_lvalue_reference_v<S>) return Result(enumerable, std::forward<Action>(action));
+        else return Result(std::make_shared<const Source>(std::forward<S>(enumerable)), std::forward<Action>(action));
     }
 
     /// Calls `action` with each element at once, in order; nothing when `action` is empty.

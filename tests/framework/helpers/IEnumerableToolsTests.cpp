@@ -105,6 +105,25 @@ TEST(IEnumerableTools, DoCallsItsActionOnEveryPassAsElementsAreReached) {
     EXPECT_EQ(Collect(IEnumerableTools::Do(items, none)), items);
 }
 
+// The natural call hands in a list made on the spot; a range-for keeps only the returned
+// sequence alive, so the sequence must keep such a list alive itself.
+TEST(IEnumerableTools, LazySequencesKeepAListHandedInAsATemporary) {
+    const std::vector<std::string> names{"a list entry long enough to live on the heap 1",
+                                         "a list entry long enough to live on the heap 2"};
+    std::vector<std::string> seen;
+    for (const std::string& s : IEnumerableTools::GetRandomElements(std::vector<std::string>(names), 5))
+        seen.push_back(s);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, names);
+
+    seen.clear();
+    int calls = 0;
+    for (const std::string& s : IEnumerableTools::Do(std::vector<std::string>(names), [&](const std::string&) { ++calls; }))
+        seen.push_back(s);
+    EXPECT_EQ(seen, names);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(IEnumerableTools, ForEachRunsAtOnceAndToleratesAnEmptyAction) {
     std::vector<int> seen;
     IEnumerableTools::ForEach(std::list<int>{4, 5, 6}, [&](const int& v) { seen.push_back(v); });
