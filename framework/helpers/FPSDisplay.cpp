@@ -22,9 +22,9 @@ std::map<std::string, FPSDisplay::CustomValue>& FPSDisplay::customValues() {
 void FPSDisplay::ResetForTests() { customValues().clear(); }
 
 void FPSDisplay::Store(const std::string& name, std::string text, float duration) {
-    auto& values = customValues();
-    values.erase(name);
-    values.emplace(name, CustomValue{std::move(text), duration, SinceSceneLoad()});
+    // Replacing in place ends the same as removing and adding again (one entry per name, all three
+    // fields new), without a map node allocated per publish: some values are published every frame.
+    customValues().insert_or_assign(name, CustomValue{std::move(text), duration, SinceSceneLoad()});
 }
 
 void FPSDisplay::UpdateCustomValues() {
