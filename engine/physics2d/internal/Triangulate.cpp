@@ -16,6 +16,16 @@ bool Inside(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2&
 
 // Smaller than this, Box2D cannot make a polygon of a triangle.
 constexpr float MIN_AREA = 1e-6f;
+// Box2D welds corners closer than half its linear slop and aborts on what is left of the triangle.
+constexpr float MIN_SIDE = 0.5f * b2_linearSlop;
+
+bool Solid(const Vector2& a, const Vector2& b, const Vector2& c) {
+    auto apart = [](const Vector2& p, const Vector2& q) {
+        Vector2 d = p - q;
+        return glm::dot(d, d) >= MIN_SIDE * MIN_SIDE;
+    };
+    return std::abs(Cross(a, b, c)) * 0.5f > MIN_AREA && apart(a, b) && apart(b, c) && apart(c, a);
+}
 
 } // namespace
 
@@ -41,7 +51,7 @@ std::vector<std::vector<Vector2>> Triangulate(const std::vector<Vector2>& outlin
         for (std::size_t k = 0; k < m && ear; ++k)
             if (k != u && k != v && k != w && Inside(A, B, C, outline[ring[k]])) ear = false;
         if (!ear) continue;
-        if (std::abs(Cross(A, B, C)) * 0.5f > MIN_AREA) out.push_back({A, B, C});
+        if (Solid(A, B, C)) out.push_back({A, B, C});
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(v));
         guard = 2 * ring.size();
     }

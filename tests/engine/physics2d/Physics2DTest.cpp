@@ -99,6 +99,17 @@ TEST(Physics2D, PolygonPointsReadBackAsWrittenAndShapeTheCollider) {
     EXPECT_THROW(poly.GetPath(2), ArgumentOutOfRange);
 }
 
+TEST(Physics2D, PolygonWithNearlyRepeatedPointsStillMakesItsCollider) {
+    // A drawn outline often has two points a hair apart; the sliver between them is no shape.
+    Scene2D s;
+    GameObject& o = s.Object("Square", {0, 0});
+    auto& poly = o.AddComponent<PolygonCollider2D>();
+    poly.SetPoints({{0, 0}, {1, 0}, {1.001f, 0}, {1, 1}, {0, 1}});
+    EXPECT_TRUE(poly.OverlapPoint({0.5f, 0.5f}));
+    EXPECT_FALSE(poly.OverlapPoint({1.5f, 0.5f}));
+    s.Seconds(0.1f);
+}
+
 TEST(Physics2D, DiscRestsOnStaticGroundAndPassesLayersThatDoNotCollide) {
     Scene2D s;
     GameObject& ground = s.Object("Ground", {0, -0.5f}, "Default");
