@@ -17,26 +17,41 @@ using Targets = std::vector<Ref<Component>>;
 using namespace Responses;
 
 // Handles, not pointers: a response may destroy another component while being called.
-template <class I> Targets OnObject(const GameObject& object) {
-    Targets out;
+// Collecting refills `out` in place: forwarding runs every frame and physics step, and reusing
+// the storage keeps it from allocating.
+template <class I> void CollectOnObject(const GameObject& object, Targets& out) {
+    out.clear();
     for (const auto& c : object.components())
         if (dynamic_cast<I*>(c.get())) out.emplace_back(c.get());
+}
+
+template <class I> Targets OnObject(const GameObject& object) {
+    Targets out;
+    CollectOnObject<I>(object, out);
     return out;
 }
 
-template <class I> Targets InTree(const GameObject& object) {
-    Targets out;
+template <class I> void CollectInTree(const GameObject& object, Targets& out) {
+    out.clear();
     object.VisitTree(false, [&](const GameObject& o) {
         for (const auto& c : o.components())
             if (dynamic_cast<I*>(c.get())) out.emplace_back(c.get());
         return true;
     });
-    return out;
 }
 
 template <class I> void CallEach(const Targets& targets, void (I::*operation)()) {
     for (const auto& ref : targets)
         if (auto* target = dynamic_cast<I*>(ref.Get())) (target->*operation)();
+}
+
+// Forwards to targets held by `watcher` itself: should a target destroy the watcher at once,
+// the list goes with it, so the walk stops before reading it again.
+template <class I>
+void ForwardEach(const GameStateChangeWatcher& watcher, const Targets& targets, void (I::*operation)()) {
+    Ref<const GameStateChangeWatcher> alive(&watcher);
+    for (std::size_t i = 0; alive && i < targets.size(); ++i)
+        if (auto* target = dynamic_cast<I*>(targets[i].Get())) (target->*operation)();
 }
 
 } // namespace
@@ -97,24 +112,34 @@ void GameStateChangeWatcher::ExitStart() {
 
 void GameStateChangeWatcher::Exit() { CallEach(OnObject<IGameStateExitResponse>(gameObject()), &IGameStateExitResponse::OnGameStateExit); }
 
-std::vector<Ref<Component>> GameStateChangeWatcher::Updatables() {
-    if (cacheUpdatables) return *(updatables = OnObject<IGameStateUpdateResponse>(gameObject()));
+const std::vector<Ref<Component>>& GameStateChangeWatcher::Updatables() {
+    if (cacheUpdatables) {
+        if (!updatables) updatables.emplace();
+        CollectOnObject<IGameStateUpdateResponse>(gameObject(), *updatables);
+        return *updatables;
+    }
     if (updatables) return *updatables;
-    return InTree<IGameStateUpdateResponse>(gameObject());
+    CollectInTree<IGameStateUpdateResponse>(gameObject(), treeUpdatables_);
+    return treeUpdatables_;
 }
 
-std::vector<Ref<Component>> GameStateChangeWatcher::FixedUpdatables() {
-    if (cacheUpdatables) return *(fixedUpdatables = OnObject<IGameStateFixedUpdateResponse>(gameObject()));
+const std::vector<Ref<Component>>& GameStateChangeWatcher::FixedUpdatables() {
+    if (cacheUpdatables) {
+        if (!fixedUpdatables) fixedUpdatables.emplace();
+        CollectOnObject<IGameStateFixedUpdateResponse>(gameObject(), *fixedUpdatables);
+        return *fixedUpdatables;
+    }
     if (fixedUpdatables) return *fixedUpdatables;
-    return InTree<IGameStateFixedUpdateResponse>(gameObject());
+    CollectInTree<IGameStateFixedUpdateResponse>(gameObject(), treeFixedUpdatables_);
+    return treeFixedUpdatables_;
 }
 
 void GameStateChangeWatcher::Update() {
-    if (inThisState) CallEach(Updatables(), &IGameStateUpdateResponse::OnGameStateUpdate);
+    if (inThisState) ForwardEach(*this, Updatables(), &IGameStateUpdateResponse::OnGameStateUpdate);
 }
 
 void GameStateChangeWatcher::FixedUpdate() {
-    if (inThisState) CallEach(FixedUpdatables(), &IGameStateFixedUpdateResponse::OnGameStateFixedUpdate);
+    if (inThisState) ForwardEach(*this, FixedUpdatables(), &IGameStateFixedUpdateResponse::OnGameStateFixedUpdate);
 }
 
 } // namespace Orvane::GameStateManagement

@@ -44,6 +44,9 @@ public:
 private:
     std::optional<std::vector<engine::Ref<engine::Component>>> fixedUpdatables;
     std::optional<std::vector<engine::Ref<engine::Component>>> updatables;
+    // Targets found in the tree and not remembered; kept only so their storage is reused.
+    std::vector<engine::Ref<engine::Component>> treeUpdatables_;
+    std::vector<engine::Ref<engine::Component>> treeFixedUpdatables_;
 
 public:
     /// True while in its state.
@@ -74,10 +77,10 @@ private:
     void Enter();
     void ExitStart();
     void Exit();
-    /// The frame targets (see cacheUpdatables).
-    std::vector<engine::Ref<engine::Component>> Updatables();
+    /// The frame targets (see cacheUpdatables), found afresh into storage of this watcher.
+    const std::vector<engine::Ref<engine::Component>>& Updatables();
     /// The physics-step targets.
-    std::vector<engine::Ref<engine::Component>> FixedUpdatables();
+    const std::vector<engine::Ref<engine::Component>>& FixedUpdatables();
 };
 
 } // namespace Orvane::GameStateManagement

@@ -1,0 +1,65 @@
+// Forwarding updates runs every frame and every physics step for each watcher in its state: it
+// must cost no allocation once its targets have been found the first time.
+#include "tests/framework/states/StatesTestSupport.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool counting = false;
+long allocations = 0;
+} // namespace
+
+// Counts every allocation of this test program while `counting` is on. The address sanitizer
+// keeps its own allocator, which a replacement would fight: the count is off there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool COUNTED = false;
+#else
+constexpr bool COUNTED = true;
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace states_test {
+namespace {
+
+TEST_F(StatesTest, ForwardingUpdatesAllocatesNothingPerFrame) {
+    if (!COUNTED) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    // Both ways of finding the targets: the own object's (remembered) and the whole tree's.
+    engine::Scene& scene = Load("MAIN_MENU", "[]",
+                                Watched("Cached", R"(["MAIN_MENU"])") + ", " +
+                                    R"({"name": "Tree", "components": [{"type": "GameStateChangeWatcher",
+                                        "states": ["MAIN_MENU"], "cacheUpdatables": false}],
+                                        "children": [{"name": "Child", "components": [{"type": "Recorder"}]}]})");
+    Recorder& cached = *scene.FindByPath("Cached")->GetComponent<Recorder>();
+    Recorder& child = *scene.FindByPath("Tree/Child")->GetComponent<Recorder>();
+    ctx.Step(3);
+    const int updates = cached.updates, childUpdates = child.updates, fixed = cached.fixedUpdates;
+
+    allocations = 0;
+    counting = true;
+    ctx.Step(20);
+    counting = false;
+    long watcherAllocations = allocations;
+
+    // The same frames with the watchers out of their state: the frame loop's own cost.
+    Manager().SwitchToState(GameState::SHOP);
+    ctx.Step(3);
+    allocations = 0;
+    counting = true;
+    ctx.Step(20);
+    counting = false;
+
+    EXPECT_EQ(cached.updates - updates, 20) << "the frames were forwarded";
+    EXPECT_EQ(child.updates - childUpdates, 20);
+    EXPECT_GT(cached.fixedUpdates, fixed);
+    EXPECT_EQ(watcherAllocations, allocations) << "forwarding allocated beyond the frame loop's own";
+}
+
+} // namespace
+} // namespace states_test
