@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+/// A message type as the bus keys it. Const or volatile types are refused: the table is keyed by
+/// typeid, which ignores them, so such a list would be read as the unqualified type's.
+template <class T> concept BusMessageType = std::is_same_v<T, std::remove_cv_t<T>>;
+
 /// The message bus component. Main thread only; no locks.
 class Mediator : public engine::Component {
 public:
@@ -23,24 +27,24 @@ public:
     /// Appends `callback` to the list for T (T as named at the call). A callback subscribed twice
     /// is called twice per post. Nothing after the bus is destroyed; ArgumentNull("callback") for
     /// none on a live bus.
-    template <class T> void Subscribe(MediatorCallback<T> callback);
+    template <BusMessageType T> void Subscribe(MediatorCallback<T> callback);
     /// Removes the last callback equal to `callback` from the list for T, and the entry when the
     /// list becomes empty. Nothing after the bus is destroyed; ArgumentNull("callback") for none.
-    template <class T> void Unsubscribe(MediatorCallback<T> callback);
+    template <BusMessageType T> void Unsubscribe(MediatorCallback<T> callback);
     /// Delivers `c` to the callbacks of exactly T (not of its bases or derived types), in order,
     /// before returning; dropped when T has none. A failing handler ends the delivery and the
     /// failure reaches the caller. Nothing after the bus is destroyed.
-    template <class T> void Post(T& c);
+    template <BusMessageType T> void Post(T& c);
     /// As Post(T&), for a message made at the call.
-    template <class T, class = std::enable_if_t<!std::is_reference_v<T>>> void Post(T&& c) { Post<T>(static_cast<T&>(c)); }
+    template <BusMessageType T, class = std::enable_if_t<!std::is_reference_v<T>>> void Post(T&& c) { Post<T>(static_cast<T&>(c)); }
 
     /// Finds the active scene object named `mediatorName` and its bus and posts `c` there as
     /// Post(c) does; returns that bus, or nullptr (delivering nothing) when either is missing.
     /// Every caller in the game passes DEFAULT_NAME. (The name is not defaulted because the
     /// one-argument form is the posting on a bus at hand.)
-    template <class T> static Mediator* Post(T& c, std::string_view mediatorName);
+    template <BusMessageType T> static Mediator* Post(T& c, std::string_view mediatorName);
     /// As above, for a message made at the call.
-    template <class T, class = std::enable_if_t<!std::is_reference_v<T>>>
+    template <BusMessageType T, class = std::enable_if_t<!std::is_reference_v<T>>>
     static Mediator* Post(T&& c, std::string_view mediatorName) { return Post<T>(static_cast<T&>(c), mediatorName); }
 
     /// True when some callback is subscribed for exactly T.
@@ -73,7 +77,7 @@ template <class T> std::shared_ptr<const Mediator::List<T>> Mediator::Find() con
     return std::static_pointer_cast<const List<T>>(it->second);
 }
 
-template <class T> void Mediator::Subscribe(MediatorCallback<T> callback) {
+template <BusMessageType T> void Mediator::Subscribe(MediatorCallback<T> callback) {
     if (disposed) return;
     if (!callback) throw engine::ArgumentNull("callback");
     auto list = std::make_shared<List<T>>();
@@ -82,7 +86,7 @@ template <class T> void Mediator::Subscribe(MediatorCallback<T> callback) {
     subscribersDict[typeid(T)] = std::move(list);
 }
 
-template <class T> void Mediator::Unsubscribe(MediatorCallback<T> callback) {
+template <BusMessageType T> void Mediator::Unsubscribe(MediatorCallback<T> callback) {
     if (disposed) return;
     if (!callback) throw engine::ArgumentNull("callback");
     auto old = Find<T>();
@@ -100,7 +104,7 @@ template <class T> void Mediator::Unsubscribe(MediatorCallback<T> callback) {
     }
 }
 
-template <class T> void Mediator::Post(T& c) {
+template <BusMessageType T> void Mediator::Post(T& c) {
     if (disposed) return;
     // The snapshot keeps the list alive even if a handler destroys the bus itself; nothing of
     // `this` is touched after the first call.
@@ -109,7 +113,7 @@ template <class T> void Mediator::Post(T& c) {
     for (const auto& callback : *list) callback(c);
 }
 
-template <class T> Mediator* Mediator::Post(T& c, std::string_view mediatorName) {
+template <BusMessageType T> Mediator* Mediator::Post(T& c, std::string_view mediatorName) {
     Mediator* bus = FindByName(mediatorName);
     if (!bus) return nullptr;
     // A handler may destroy the bus during the delivery; the handle tells whether it survived.

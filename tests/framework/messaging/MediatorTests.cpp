@@ -196,6 +196,21 @@ TEST_F(MediatorTest, DeliveryGoesToExactlyTheTypeNamedAtThePost) {
     EXPECT_EQ(journal, (Journal{"messages:message"}));
 }
 
+// The table is keyed by typeid, which ignores const: a const message type would read the plain
+// type's list as a list of another type. The bus refuses such types where they are named.
+template <class M> concept Postable = requires(Mediator& bus, M& m) { bus.Post(m); };
+template <class M> concept PostableByName = requires(M& m) { Mediator::Post(m, Mediator::DEFAULT_NAME); };
+template <class M> concept Subscribable = requires(Mediator& bus, MediatorCallback<M> c) {
+    bus.Subscribe<M>(c);
+    bus.Unsubscribe<M>(c);
+};
+
+TEST_F(MediatorTest, ConstMessageTypesAreRefusedAtCompileTime) {
+    static_assert(Postable<GameOverFail> && PostableByName<GameOverFail> && Subscribable<GameOverFail>);
+    static_assert(!Postable<const GameOverFail> && !PostableByName<const GameOverFail>);
+    static_assert(!Subscribable<const GameOverFail> && !Subscribable<volatile GameOverFail>);
+}
+
 TEST_F(MediatorTest, TheTwoLevelStartTypesAreDistinct) {
     std::vector<std::string> got;
     bus->Subscribe<Publisher::Pellix::Messages::LevelStart>(
