@@ -5,11 +5,16 @@
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::SystemsWithChildren() const {
-    std::vector<ParticleSystem*> all = gameObject().GetComponentsInChildren<ParticleSystem>();
-    // An inactive object still answers for itself.
-    if (all.empty() || all.front() != this) all.insert(all.begin(), const_cast<ParticleSystem*>(this));
-    return all;
+template <class F> bool ParticleSystem::ForEachWithChildren(F&& f) const {
+    // This system first (an inactive object still answers for itself), then the systems on the
+    // active objects below it, in hierarchy order; `f` returns false to stop. Allocates nothing:
+    // the effect pools ask every frame.
+    if (!f(const_cast<ParticleSystem&>(*this))) return false;
+    return gameObject().VisitTree(false, [&](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p != this && !f(*p)) return false;
+        return true;
+    });
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -17,7 +22,7 @@ void ParticleSystem::Play(bool withChildren) {
         sim_.Play();
         return;
     }
-    for (ParticleSystem* p : SystemsWithChildren()) p->sim_.Play();
+    ForEachWithChildren([](ParticleSystem& p) { p.sim_.Play(); return true; });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
@@ -26,7 +31,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
         sim_.Stop(clear);
         return;
     }
-    for (ParticleSystem* p : SystemsWithChildren()) p->sim_.Stop(clear);
+    ForEachWithChildren([clear](ParticleSystem& p) { p.sim_.Stop(clear); return true; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -34,14 +39,13 @@ void ParticleSystem::Clear(bool withChildren) {
         sim_.Clear();
         return;
     }
-    for (ParticleSystem* p : SystemsWithChildren()) p->sim_.Clear();
+    ForEachWithChildren([](ParticleSystem& p) { p.sim_.Clear(); return true; });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (!withChildren) return sim_.IsAlive();
-    for (const ParticleSystem* p : SystemsWithChildren())
-        if (p->sim_.IsAlive()) return true;
-    return false;
+    // Stopping early means some system is alive.
+    return !ForEachWithChildren([](ParticleSystem& p) { return !p.sim_.IsAlive(); });
 }
 
 void ParticleSystem::Emit(int count) { sim_.Emit(count, *this, transform().localToWorldMatrix()); }

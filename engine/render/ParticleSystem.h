@@ -39,8 +39,6 @@ public:
     /// The live particles, in the simulation space of `main`.
     const std::vector<Particle>& particles() const { return sim_.Particles(); }
 
-    /// This system and the active child systems below it, itself first.
-    std::vector<ParticleSystem*> SystemsWithChildren() const;
     /// The live particles as world-space quads, appended to `out`.
     void AppendQuads(std::vector<ParticleQuad>& out) const;
 
@@ -50,6 +48,9 @@ public:
     void Update() override;
 
 private:
+    /// Calls `f` on this system, then on the systems of the active objects below it, until `f`
+    /// returns false; returns false when it stopped early.
+    template <class F> bool ForEachWithChildren(F&& f) const;
     ParticleSimulation sim_;
 };
 

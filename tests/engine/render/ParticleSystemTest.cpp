@@ -97,7 +97,8 @@ TEST_F(ParticleSystemTest, ChildSystemsPlayStopAndCountForAliveWithTheirParent) 
     EXPECT_TRUE(child.isPlaying());
     child.gameObject().SetActive(false);
     EXPECT_FALSE(child.isPlaying()) << "an inactive object's system is stopped and cleared";
-    EXPECT_EQ(parent.SystemsWithChildren().size(), 1u) << "and no longer a child system";
+    parent.Play();
+    EXPECT_FALSE(child.isPlaying()) << "and no longer a child system";
 }
 
 TEST_F(ParticleSystemTest, WithoutPlayOnAwakeNothingRunsUntilPlay) {
