@@ -1,30 +1,8 @@
 // Sounds start per ball (a pop for each one that bursts): starting a voice must not allocate.
 #include "engine/audio/NullAudioDevice.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-// Counts every allocation of this test program while `counting` is on. The address sanitizer
-// keeps its own allocator, which a replacement would fight: the count is off there.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool COUNTED = false;
-#else
-constexpr bool COUNTED = true;
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace engine {
 namespace {

@@ -1,31 +1,9 @@
 // The input step runs every frame, and a drag sends pointer moves in nearly every one of them:
 // handing the frame's events over must not allocate once the buffers have grown.
 #include "engine/input/InputModule.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-// Counts every allocation of this test program while `counting` is on. The address sanitizer
-// keeps its own allocator, which a replacement would fight: the count is off there.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool COUNTED = false;
-#else
-constexpr bool COUNTED = true;
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace engine {
 namespace {
