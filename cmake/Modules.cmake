@@ -14,6 +14,16 @@ function(swarm_module name)
   target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# swarm_add_subfolders(): adds every folder of the current one that has a CMakeLists.txt.
+function(swarm_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
 # swarm_tests(NAME DIR dir DEPS targets...): one test executable for the test files of DIR.
 function(swarm_tests name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})

@@ -297,8 +297,13 @@ int TweenManager::Kill(std::string_view id, bool complete) {
     std::vector<TweenKey> victims;
     for (const Slot& s : slots_)
         if (s.core && s.core->alive && s.core->id == id) victims.push_back(s.core->key);
+    return KillEach(victims, complete);
+}
+
+int TweenManager::KillEach(const std::vector<TweenKey>& victims, bool complete) {
     int killed = 0;
     for (TweenKey key : victims) {
+        // An earlier kill may have ended a later victim (a completion that kills by id).
         if (TweenCore* c = Find(key)) {
             Kill(*c, complete);
             ++killed;
@@ -311,14 +316,7 @@ int TweenManager::KillAll(bool complete) {
     std::vector<TweenKey> victims;
     for (TweenKey key : order_)
         if (TweenCore* c = Find(key); c && c->owner == TweenKey{}) victims.push_back(key);
-    int killed = 0;
-    for (TweenKey key : victims) {
-        if (TweenCore* c = Find(key)) {
-            Kill(*c, complete);
-            ++killed;
-        }
-    }
-    return killed;
+    return KillEach(victims, complete);
 }
 
 bool TweenManager::IsTweening(std::string_view id) const {

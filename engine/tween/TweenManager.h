@@ -97,6 +97,8 @@ public:
     void Reset();
 
 private:
+    /// Kills each of `victims` still alive; returns how many.
+    int KillEach(const std::vector<TweenKey>& victims, bool complete);
     TweenManager();
     TweenKey Add(std::unique_ptr<TweenCore> core);
     void Grow(int& capacity, int live, const char* what);
