@@ -37,6 +37,10 @@ void SwarmController::Start() {
 }
 
 engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> position) {
+    return SpawnNear(position, [this] { return GetAveragePosition(); });
+}
+
+template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optional<engine::Vector3> position, Centre&& centre) {
     if (!balls) balls.emplace();
     const engine::GameObject* prototype = ballPrefab.root.Get();
     if (!prototype) throw engine::EngineError("SwarmController has no ball template");
@@ -44,7 +48,7 @@ engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> pos
         // Anywhere within a unit of the centre, half a unit up: the movement brings it down.
         engine::Vector3 offset = engine::Random::onUnitSphere();
         offset.y = 0.5f;
-        position = GetAveragePosition() + offset;
+        position = centre() + offset;
     }
     engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
@@ -57,18 +61,42 @@ engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> pos
 
 void SwarmController::DespawnBall(engine::Transform* ball) {
     if (!balls) balls.emplace();
+    auto it = balls->end();
     if (!ball || ball->gameObject().destroyRequested()) {
         if (balls->empty()) return;
-        ball = Orvane::Helpers::IEnumerableTools::GetRandomElement(*balls).Get();
+        it = balls->begin() + engine::Random::Range(0, static_cast<int>(balls->size()));
+        ball = it->Get();
+        // An entry whose object is gone: the first such entry goes.
+        if (!ball) it = std::find_if(balls->begin(), balls->end(), [](const auto& r) { return r.Get() == nullptr; });
+    } else {
+        // A live ball's entry is the one with its id: no lookup per entry.
+        it = std::find_if(balls->begin(), balls->end(), [id = ball->Id()](const auto& r) { return r.Id() == id; });
     }
-    auto it = std::find_if(balls->begin(), balls->end(), [ball](const auto& r) { return r.Get() == ball; });
     if (it != balls->end()) balls->erase(it);
     if (ball) engine::Destroy(ball->gameObject());
 }
 
 void SwarmController::SetBallsAmount(int n) {
     if (n < 0) throw engine::ArgumentOutOfRange("n", "A swarm cannot hold " + std::to_string(n) + " balls");
-    while (BallCount() < n) SpawnBall();
+    if (BallCount() < n) {
+        // Each new ball goes round the centre of those before it. The centre is kept as a running
+        // sum: the same additions in the same order as GetAveragePosition makes, without walking
+        // the whole list for every ball.
+        engine::Vector3 sum(0);
+        int live = 0;
+        for (const auto& r : Balls())
+            if (const engine::Transform* t = r.Get()) {
+                sum += t->position();
+                ++live;
+            }
+        while (BallCount() < n) {
+            engine::Transform& t = SpawnNear(std::nullopt, [&] {
+                return live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
+            });
+            sum += t.position();
+            ++live;
+        }
+    }
     while (BallCount() > n) DespawnBall(nullptr);
 }
 

@@ -49,5 +49,8 @@ public:
     static void DeclareInjection(engine::Injections<SwarmController>& i);
 
 private:
+    /// SpawnBall with the centre a ball without a position goes round given by `centre()`.
+    template <class Centre> engine::Transform& SpawnNear(std::optional<engine::Vector3> position, Centre&& centre);
+
     std::optional<std::vector<engine::Ref<engine::Transform>>> balls;
 };
