@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "framework/helpers/IEnumerableTools.h"
 #include "framework/messaging/Mediator.h"
@@ -24,6 +25,13 @@ constexpr std::array<std::pair<engine::KeyCode, int>, 8> DEBUG_SIZES{{
 }};
 
 const std::vector<engine::Ref<engine::Transform>> NO_BALLS;
+
+// The first component of `object` that is an IBall.
+engine::Component* FirstBehaviour(const engine::GameObject& object) {
+    for (const auto& c : object.components())
+        if (engine::ComponentCast<IBall>(c.get())) return c.get();
+    return nullptr;
+}
 
 } // namespace
 
@@ -52,7 +60,9 @@ template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optio
     }
     engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
-    IBall* ball = clone.GetComponent<IBall>();
+    engine::Component* behaviour = FirstBehaviour(clone);
+    parts_.push_back({clone.GetComponent<engine::Rigidbody>(), behaviour});
+    IBall* ball = engine::ComponentCast<IBall>(behaviour);
     if (!ball) throw engine::EngineError("The ball template '" + ballPrefab.name + "' has no Ball or PhysicsBall");
     ball->SetSwarm(this);
     ball->PopIn();
@@ -72,8 +82,31 @@ void SwarmController::DespawnBall(engine::Transform* ball) {
         // A live ball's entry is the one with its id: no lookup per entry.
         it = std::find_if(balls->begin(), balls->end(), [id = ball->Id()](const auto& r) { return r.Id() == id; });
     }
-    if (it != balls->end()) balls->erase(it);
+    if (it != balls->end()) {
+        parts_.erase(parts_.begin() + (it - balls->begin()));
+        balls->erase(it);
+    }
     if (ball) engine::Destroy(ball->gameObject());
+}
+
+engine::Rigidbody* SwarmController::BallBody(std::size_t i) const {
+    if (engine::Rigidbody* body = parts_[i].body.Get()) return body;
+    const engine::Transform* t = Balls()[i].Get();
+    if (!t) return nullptr;
+    engine::Rigidbody* body = t->gameObject().GetComponent<engine::Rigidbody>();
+    parts_[i].body = body;
+    return body;
+}
+
+IBall* SwarmController::BallBehaviour(std::size_t i) const {
+    engine::Component* behaviour = parts_[i].behaviour.Get();
+    if (!behaviour) {
+        const engine::Transform* t = Balls()[i].Get();
+        if (!t) return nullptr;
+        behaviour = FirstBehaviour(t->gameObject());
+        parts_[i].behaviour = behaviour;
+    }
+    return engine::ComponentCast<IBall>(behaviour);
 }
 
 void SwarmController::SetBallsAmount(int n) {

@@ -1,6 +1,9 @@
-// Growing and shrinking the swarm in one call must place and pick balls exactly as one call per
-// ball does: SetBallsAmount keeps a running centre and DespawnBall finds entries by id.
+// The swarm's bookkeeping must answer as plain lookups would: growing and shrinking it in one
+// call places and picks balls as one call per ball does (SetBallsAmount keeps a running centre,
+// DespawnBall finds entries by id), and the components it remembers per ball follow the objects.
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/swarm/IBall.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,31 @@ TEST(SwarmGrowth, DespawnTakesTheNamedEntryOrAGoneOne) {
     for (const auto& r : std::vector(swarm.Balls())) engine::DestroyImmediate(r.Get()->gameObject());
     swarm.DespawnBall(nullptr);
     EXPECT_EQ(swarm.BallCount(), 3);
+}
+
+TEST(SwarmGrowth, RememberedPartsFollowTheBallsObjects) {
+    SwarmWorld world;
+    SwarmController& swarm = world.swarm();
+    swarm.SetBallsAmount(3);
+    auto object = [&](std::size_t i) -> engine::GameObject& { return swarm.Balls()[i].Get()->gameObject(); };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(swarm.BallBody(i), object(i).GetComponent<engine::Rigidbody>());
+        EXPECT_EQ(swarm.BallBehaviour(i), object(i).GetComponent<IBall>());
+    }
+
+    // A body taken away and another added: the answer is the one there now.
+    engine::DestroyImmediate(*swarm.BallBody(0));
+    EXPECT_EQ(swarm.BallBody(0), nullptr);
+    auto& added = object(0).AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(swarm.BallBody(0), &added);
+
+    // After a despawn the entries still line up with the balls.
+    swarm.DespawnBall(swarm.Balls()[0].Get());
+    ASSERT_EQ(swarm.BallCount(), 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(swarm.BallBody(i), object(i).GetComponent<engine::Rigidbody>());
+        EXPECT_EQ(swarm.BallBehaviour(i), object(i).GetComponent<IBall>());
+    }
 }
 
 } // namespace
