@@ -42,7 +42,8 @@ std::string GameplaySceneJson(std::string_view extraObjects, std::string_view ba
     return json;
 }
 
-SwarmWorld::SwarmWorld(std::string_view extraObjects, std::string_view ballTemplate) {
+SwarmWorld::SwarmWorld(std::string_view extraObjects, std::string_view ballTemplate, std::filesystem::path dataDir)
+    : ctx(std::move(dataDir)) {
     RegisterGameplayTypes();
     input_ = &ctx.engine().AddModule(std::make_unique<engine::InputModule>());
     scene_ = &ctx.LoadText(GameplaySceneJson(extraObjects, ballTemplate), "Gameplay");
@@ -65,6 +66,17 @@ void SwarmWorld::PlaceBallsAtX(const std::vector<float>& xs) {
         p.x = xs[i];
         t.SetPosition(p);
     }
+}
+
+engine::Transform& SwarmWorld::Ball(std::size_t i) {
+    const auto& balls = swarm().Balls();
+    if (i >= balls.size() || !balls[i].Get()) throw std::runtime_error("no ball " + std::to_string(i));
+    return *balls[i].Get();
+}
+
+void SwarmWorld::Enter(engine::Transform& object, std::string_view volumePath) {
+    object.SetPosition(Find(volumePath).transform().position());
+    Step();
 }
 
 } // namespace swarm_testing

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,9 @@ std::string GameplaySceneJson(std::string_view extraObjects = {}, std::string_vi
 /// One test's world: a TestContext with input, a gameplay scene loaded and run for one frame.
 class SwarmWorld {
 public:
-    explicit SwarmWorld(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball");
+    /// `dataDir`: the assets folder (project settings and templates), the shipped one by default.
+    explicit SwarmWorld(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball",
+                        std::filesystem::path dataDir = SWARMBOWL_ASSETS_DIR);
 
     engine::Engine& engine() { return ctx.engine(); }
     engine::Scene& scene() { return *scene_; }
@@ -37,6 +40,11 @@ public:
     void Step(int frames = 1, float frameTime = 0.02f) { ctx.Step(frames, frameTime); }
     /// Places every ball at the given x, keeping z and y.
     void PlaceBallsAtX(const std::vector<float>& xs);
+    /// The swarm's ball `i` (fails the test when there is none).
+    engine::Transform& Ball(std::size_t i);
+    /// Puts `object` at the position of the object at `volumePath` and runs a frame: a trigger
+    /// there sees it enter (or a pin sees it touch).
+    void Enter(engine::Transform& object, std::string_view volumePath);
 
     testing_support::TestContext ctx;
     engine::LogCapture log;
