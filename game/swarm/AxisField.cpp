@@ -4,6 +4,6 @@ void engine::FieldTraits<Axis>::Read(const nlohmann::json& j, Axis& out, ReadCon
     float f[3];
     if (!detail::ReadFloats(j, f, 3, ctx)) return;
     Axis v(f[0], f[1], f[2]);
-    if (v.Unit() == Vector3(0)) ctx.Problem("expected a direction (not the zero vector), got " + DescribeJson(j));
+    if (v.Unit() == Vector3(0)) ctx.Problem("expected a direction, not a vector of (nearly) zero length: " + j.dump());
     else out = v;
 }
