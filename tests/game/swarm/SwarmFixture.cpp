@@ -73,13 +73,13 @@ std::string GameplaySceneJson(std::string_view extraObjects, std::string_view ba
 }
 
 SwarmWorld::SwarmWorld(std::string_view extraObjects, std::string_view ballTemplate)
-    : SwarmWorld(WorldExtras{extraObjects, {}, {}}, ballTemplate) {}
+    : SwarmWorld(WorldExtras{extraObjects, {}, {}, ballTemplate}) {}
 
-SwarmWorld::SwarmWorld(const WorldExtras& extras, std::string_view ballTemplate) {
+SwarmWorld::SwarmWorld(const WorldExtras& extras) {
     RegisterGameplayTypes();
     input_ = &ctx.engine().AddModule(std::make_unique<engine::InputModule>());
     for (const auto& [name, json] : extras.templates) ctx.engine().templates().AddFromText(name, json);
-    scene_ = &ctx.LoadText(GameplaySceneJson(extras.objects, ballTemplate, extras.effects), "Gameplay");
+    scene_ = &ctx.LoadText(GameplaySceneJson(extras.objects, extras.ballTemplate, extras.effects), "Gameplay");
     engine::GameObject* s = scene_->FindByPath("Swarm");
     swarm_ = s ? s->GetComponent<SwarmController>() : nullptr;
     ctx.Step(1, 0.02f);

@@ -42,13 +42,14 @@ struct WorldExtras {
     std::string_view objects;
     std::string_view effects;
     std::vector<std::pair<std::string, std::string>> templates;
+    std::string_view ballTemplate = "Ball";
 };
 
 /// One test's world: a TestContext with input, a gameplay scene loaded and run for one frame.
 class SwarmWorld {
 public:
     explicit SwarmWorld(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball");
-    explicit SwarmWorld(const WorldExtras& extras, std::string_view ballTemplate = "Ball");
+    explicit SwarmWorld(const WorldExtras& extras);
 
     engine::Engine& engine() { return ctx.engine(); }
     engine::Scene& scene() { return *scene_; }
