@@ -200,7 +200,8 @@ engine::Routine FinishSequenceController::PlaySequence() {
     }
     if (chargeEffect) chargeEffect->Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
     if (engine::GameObject* ball = giantBall.Get())
-        if (auto* trail = ball->GetComponentInChildren<engine::ParticleSystem>(true)) trail->gameObject().SetActive(true);
+        if (auto* trail = ball->GetComponentInChildren<engine::ParticleSystem>(true))
+            trail->gameObject().SetActive(true);
     co_await engine::WaitForSeconds{4};
 
     Mediator::Post(GameMessages::GameOverWin{}, "Mediator");

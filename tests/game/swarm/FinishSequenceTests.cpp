@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/effects/EasyEffects.h"
+#include "framework/gui/FullscreenInputTarget.h"
 #include "framework/gui/NGUIFullscreenInputTarget.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "framework/messaging/Mediator.h"
@@ -13,6 +14,7 @@
 #include "game/swarm/CameraController.h"
 #include "game/swarm/FinishSequenceController.h"
 #include "game/swarm/GiantBallPosition.h"
+#include "game/swarm/IBall.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include <cmath>
@@ -33,21 +35,26 @@ const char* const GIANT_BALL = R"({"name": "TestGiantBall", "layer": "GiantBall"
   "children": [{"name": "Trail", "active": false, "components": [{"type": "ParticleSystem"}]}]})";
 const char* const ARROW = R"({"name": "TestArrow", "children": [{"name": "Tip", "position": [0, 0, 2]}]})";
 
-const char* const OBJECTS = R"(
+const std::string OBJECTS = R"(
   {"name": "Installer", "components": [{"type": "SwarmTestInstaller"}]},
   {"name": "Input", "components": [{"type": "InputManager"}]},
   {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraController", "Damping": 1}]},
-  {"name": "Tap", "components": [{"type": "NGUIFullscreenInputTarget"}]},
   {"name": "Finish", "components": [{"type": "FinishSequenceController",
-    "giantBallPrefab": "TestGiantBall", "arrowPrefab": "TestArrow"}]})";
+    "giantBallPrefab": "TestGiantBall", "arrowPrefab": "TestArrow"}]},)";
+// The two fullscreen tap targets the finish listens to.
+const std::string WIDGET_TAP = R"({"name": "Tap", "components": [{"type": "NGUIFullscreenInputTarget"}]})";
+const std::string CANVAS_TAP =
+    R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+         {"name": "Tap", "components": [{"type": "FullscreenInputTarget"}]}]})";
 const char* const EFFECTS = R"(
   {"name": "giant-ball-charge-1", "particleSystem": "giant-ball-charge-1"},
   {"name": "giant-ball-charge-short", "particleSystem": "giant-ball-charge-short"})";
 
 // A gameplay scene at the finish: `balls` balls, a giant ball marker at P unless told otherwise.
 struct FinishWorld {
-    explicit FinishWorld(int balls, bool marker = true, float frameTime = 0.02f)
-        : world(swarm_testing::WorldExtras{OBJECTS, EFFECTS, {{"TestGiantBall", GIANT_BALL}, {"TestArrow", ARROW}}}),
+    explicit FinishWorld(int balls, bool marker = true, float frameTime = 0.02f, const std::string& tap = WIDGET_TAP)
+        : objects(OBJECTS + tap),
+          world(swarm_testing::WorldExtras{objects, EFFECTS, {{"TestGiantBall", GIANT_BALL}, {"TestArrow", ARROW}}}),
           dt(frameTime) {
         Orvane::Helpers::FPSDisplay::ResetForTests();
         if (marker) {
@@ -79,10 +86,14 @@ struct FinishWorld {
     }
     // One frame; with `press` the fullscreen target gets a tap that the frame's updates see.
     void Frame(bool press = false) {
-        auto& tap = *world.Find("Tap").GetComponent<Orvane::Helpers::NGUIFullscreenInputTarget>();
-        if (press) tap.OnPointerDown();
+        engine::GameObject* tap = world.scene().FindByPath("Tap");
+        if (!tap) tap = &world.Find("Canvas/Tap");
+        auto* widget = tap->GetComponent<Orvane::Helpers::NGUIFullscreenInputTarget>();
+        auto* canvas = tap->GetComponent<Orvane::Helpers::FullscreenInputTarget>();
+        engine::PointerEventData data;
+        if (press) widget ? widget->OnPointerDown() : canvas->OnPointerDown(data);
         world.Step(1, dt);
-        if (press) tap.OnPointerUp();
+        if (press) widget ? widget->OnPointerUp() : canvas->OnPointerUp(data);
     }
     // Frames until the merge is over, recording each batch's size.
     std::vector<int> MergeBatches() {
@@ -98,6 +109,7 @@ struct FinishWorld {
         return batches;
     }
 
+    std::string objects;
     SwarmWorld world;
     float dt;
     std::vector<float> wins;
@@ -145,6 +157,22 @@ TEST(FinishSequence, MergesInBatchesOfAFifthAndAtLeastSix) {
     }
 }
 
+TEST(FinishSequence, BallsLostOnTheWayAreLeftOut) {
+    FinishWorld w(40);
+    w.finish().OnGameStateEnter();
+    w.Frame();
+    // A pin near the finish takes five of the waiting balls.
+    const auto& balls = w.world.swarm().Balls();
+    std::vector<engine::Ref<engine::Transform>> lost(balls.begin(), balls.begin() + 5);
+    for (const auto& b : lost) b->gameObject().GetComponent<IBall>()->Destroy();
+    std::vector<int> batches = w.MergeBatches();
+    int merged = 0;
+    for (int b : batches) merged += b;
+    EXPECT_EQ(merged, 35);
+    EXPECT_TRUE(w.Arrow()->activeSelf());
+    EXPECT_EQ(w.world.log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST(FinishSequence, MovesTheCameraAtSetUpOnlyForMoreThanTwentyBalls) {
     for (int balls : {20, 21}) {
         FinishWorld w(balls);
@@ -162,18 +190,21 @@ TEST(FinishSequence, MovesTheCameraAtSetUpOnlyForMoreThanTwentyBalls) {
 }
 
 TEST(FinishSequence, AnEmptySwarmGoesStraightToTheArrowAndShootsTheSmallestBall) {
-    FinishWorld w(0);
-    w.finish().OnGameStateEnter();
-    ASSERT_NE(w.Arrow(), nullptr);
-    EXPECT_TRUE(w.Arrow()->activeSelf()) << "arrow phase in the set-up frame";
-    EXPECT_EQ(w.springs().TargetPos(), P + Vector3(0, 20, -20));
-    EXPECT_EQ(w.springs().LookAtTarget(), P + Vector3(0, 0, 10));
-    for (int i = 0; i < 30; ++i) w.Frame();
-    w.Frame(true);
-    for (int i = 0; i < 80; ++i) w.Frame();
-    EXPECT_EQ(w.GiantBall()->transform().localScale(), Vector3(0.01f));
-    ASSERT_NE(w.GiantBall()->GetComponent<engine::Rigidbody>(), nullptr);
-    EXPECT_FLOAT_EQ(w.GiantBall()->GetComponent<engine::Rigidbody>()->mass(), 7);
+    for (const std::string& tap : {WIDGET_TAP, CANVAS_TAP}) {
+        SCOPED_TRACE(tap);
+        FinishWorld w(0, true, 0.02f, tap);
+        w.finish().OnGameStateEnter();
+        ASSERT_NE(w.Arrow(), nullptr);
+        EXPECT_TRUE(w.Arrow()->activeSelf()) << "arrow phase in the set-up frame";
+        EXPECT_EQ(w.springs().TargetPos(), P + Vector3(0, 20, -20));
+        EXPECT_EQ(w.springs().LookAtTarget(), P + Vector3(0, 0, 10));
+        for (int i = 0; i < 30; ++i) w.Frame();
+        w.Frame(true);
+        for (int i = 0; i < 80; ++i) w.Frame();
+        EXPECT_EQ(w.GiantBall()->transform().localScale(), Vector3(0.01f));
+        ASSERT_NE(w.GiantBall()->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_FLOAT_EQ(w.GiantBall()->GetComponent<engine::Rigidbody>()->mass(), 7);
+    }
 }
 
 // The aim value each frame of a run without a tap (frame 0 is the frame after the start).
