@@ -74,7 +74,7 @@ engine::Routine FinishSequenceController::PlaySequence() {
     if (!s) throw engine::EngineError("FinishSequenceController has no swarm to merge");
     std::vector<engine::Ref<engine::Transform>> ballsToJoin;
     for (const auto& ball : s->Balls())
-        if (ball) ballsToJoin.push_back(ball);
+        if (ball && !ball->gameObject().destroyRequested()) ballsToJoin.push_back(ball);
 
     auto* marker = engine().sceneManager().FindObjectOfType<GiantBallPosition>();
     if (!marker) throw engine::EngineError("No GiantBallPosition found");
@@ -112,7 +112,9 @@ engine::Routine FinishSequenceController::PlaySequence() {
     // Merge, one step per frame, starting in the set-up frame.
     for (;;) {
         // A ball lost on the way (a pin standing near the finish) leaves the list and counts for nothing.
-        std::erase_if(ballsToJoin, [](const engine::Ref<engine::Transform>& b) { return !b; });
+        std::erase_if(ballsToJoin, [](const engine::Ref<engine::Transform>& b) {
+            return !b || b->gameObject().destroyRequested();
+        });
         if (ballsToJoin.empty()) break;
         const float frameTime = engine().time().deltaTime();
         moveSpeed *= 0.97f;  // per frame, not per second

@@ -160,16 +160,21 @@ TEST(FinishSequence, MergesInBatchesOfAFifthAndAtLeastSix) {
 TEST(FinishSequence, BallsLostOnTheWayAreLeftOut) {
     FinishWorld w(40);
     w.finish().OnGameStateEnter();
-    w.Frame();
-    // A pin near the finish takes five of the waiting balls.
+    for (int i = 0; i < 9; ++i) w.Frame();
+    // Pins near the finish take 35 of the waiting balls in the frame of the first batch (their
+    // objects go only at the end of that frame).
     const auto& balls = w.world.swarm().Balls();
-    std::vector<engine::Ref<engine::Transform>> lost(balls.begin(), balls.begin() + 5);
+    std::vector<engine::Ref<engine::Transform>> lost(balls.begin(), balls.begin() + 35);
     for (const auto& b : lost) b->gameObject().GetComponent<IBall>()->Destroy();
-    std::vector<int> batches = w.MergeBatches();
-    int merged = 0;
-    for (int b : batches) merged += b;
-    EXPECT_EQ(merged, 35);
+    EXPECT_EQ(w.MergeBatches(), std::vector<int>{5});
     EXPECT_TRUE(w.Arrow()->activeSelf());
+    for (int i = 0; i < 40; ++i) w.Frame();
+    w.Frame(true);
+    for (int i = 0; i < 80; ++i) w.Frame();
+    // The mass counts the five that flew, the scale grew by their share of the forty.
+    ASSERT_NE(w.GiantBall()->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_NEAR(w.GiantBall()->GetComponent<engine::Rigidbody>()->mass(), 7 + 13 * 4 / 159.0f, 1e-4f);
+    EXPECT_NEAR(w.GiantBall()->transform().localScale().x, std::pow(2 + 6 * 40 / 140.0f, 5 / 40.0f), 1e-4f);
     EXPECT_EQ(w.world.log.Count(engine::LogLevel::Error), 0);
 }
 
