@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/inject/Container.h"
+#include "engine/inject/SceneInstaller.h"
 #include "engine/input/InputModule.h"
 #include "game/swarm/SwarmController.h"
 #include "tests/support/TestContext.h"
@@ -13,15 +15,38 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace swarm_testing {
+
+/// An installer for test scenes that want injection: binds, when the scene has one, the first
+/// Camera, CameraController, SwarmController and InputManager (also as IInputManager).
+/// Registered as "SwarmTestInstaller"; a scene opts in by carrying it.
+class SwarmTestInstaller : public engine::SceneInstaller {
+public:
+    void InstallBindings(engine::Container& container) override;
+};
 
 /// Registers every type a gameplay scene uses; idempotent.
 void RegisterGameplayTypes();
 
 /// The scene's common objects ("Mediator", "GameEasyEffects", "Swarm" with the "Ball" template),
-/// then `extraObjects` (a comma-separated list of object JSON, may be empty).
-std::string GameplaySceneJson(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball");
+/// then `extraObjects` (a comma-separated list of object JSON, may be empty). `extraEffects` are
+/// more effect definitions for "GameEasyEffects" (comma-separated JSON, may be empty).
+std::string GameplaySceneJson(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball",
+                              std::string_view extraEffects = {});
+
+/// What a world adds to the common scene: objects, effect definitions, and templates (name, JSON)
+/// registered before the scene loads so that its fields can name them.
+struct WorldExtras {
+    std::string_view objects;
+    std::string_view effects;
+    std::vector<std::pair<std::string, std::string>> templates;
+    std::string_view ballTemplate = "Ball";
+    /// The assets folder (project settings and templates), the shipped one by default.
+    std::filesystem::path dataDir = SWARMBOWL_ASSETS_DIR;
+};
 
 /// One test's world: a TestContext with input, a gameplay scene loaded and run for one frame.
 class SwarmWorld {
@@ -29,6 +54,7 @@ public:
     /// `dataDir`: the assets folder (project settings and templates), the shipped one by default.
     explicit SwarmWorld(std::string_view extraObjects = {}, std::string_view ballTemplate = "Ball",
                         std::filesystem::path dataDir = SWARMBOWL_ASSETS_DIR);
+    explicit SwarmWorld(const WorldExtras& extras);
 
     engine::Engine& engine() { return ctx.engine(); }
     engine::Scene& scene() { return *scene_; }
