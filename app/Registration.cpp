@@ -15,6 +15,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     Orvane::Helpers::RegisterCollisionRegistryType();
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
+    Publisher::RegisterPublisherTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }

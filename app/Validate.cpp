@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"
 #include "engine/physics/ProjectPhysics.h"
+#include "publisher/PublisherSettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,11 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
     if (file.filename() == "project.json") {
         // Layer names and the physics section, as the physics module will read them.
         engine::ProjectPhysics::LoadFile(file, problems);
+        return;
+    }
+    if (file.filename() == Publisher::PublisherSettings::FILE_NAME) {
+        // The publishers' keys: text values under known names.
+        Publisher::PublisherSettings::Read(file.parent_path(), problems);
         return;
     }
     engine::Scene scratch(engine, file.stem().string(), true);
@@ -60,6 +66,8 @@ engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const st
         return problems;
     }
     if (std::filesystem::exists(dataDir / "project.json")) CheckFile(engine, dataDir / "project.json", problems);
+    if (auto settings = dataDir / Publisher::PublisherSettings::FILE_NAME; std::filesystem::exists(settings))
+        CheckFile(engine, settings, problems);
     for (const char* folder : {"scenes", "prefabs", "levels"})
         for (const auto& f : JsonFilesIn(dataDir / folder)) CheckFile(engine, f, problems);
     return problems;
