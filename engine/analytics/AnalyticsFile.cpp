@@ -87,8 +87,8 @@ bool AppendAnalyticsRecord(const std::filesystem::path& file, const AnalyticsRec
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // O_APPEND puts each write at the end even with another writer; one write per line keeps
-    // lines whole.
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // lines whole. Read access is for looking at the last byte.
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Warning("Analytics: cannot open {}: {}", file.string(), std::strerror(errno));
         return false;
