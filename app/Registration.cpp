@@ -15,6 +15,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "game/swarm/SwarmTypes.h"
 #include "publisher/PublisherTypes.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     Orvane::Helpers::RegisterCollisionRegistryType();
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
+    RegisterSwarmTypes();
     Publisher::RegisterPublisherTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
