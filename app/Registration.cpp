@@ -16,6 +16,7 @@
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
 #include "game/swarm/SwarmTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
+    Publisher::RegisterPublisherTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }
