@@ -13,7 +13,6 @@ void BlobDragHandle::Start() {
     engine::Transform* center = blob->center.Get();
     if (!center) return;
     auto& spring = center->gameObject().AddComponent<engine::SpringJoint2D>();
-    spring.SetEnabled(false);
     spring.SetDistance(0);  // pull right onto the pointer
     spring.SetFrequency(frequency);
     spring.SetDampingRatio(dampingRatio);

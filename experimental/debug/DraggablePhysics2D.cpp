@@ -20,6 +20,8 @@ void DraggablePhysics2D::Awake() {
     if (SpringJoint2D* s = spring.Get()) {
         Vector3 at = transform().position();
         s->SetConnectedAnchor(Vector2(at.x, at.y));
+        // Scene data cannot switch a component off, and the spring may pull only while held.
+        s->SetEnabled(false);
     }
 }
 

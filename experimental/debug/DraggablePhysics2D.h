@@ -20,7 +20,7 @@ public:
     /// without a connected body, else its first one.
     engine::Ref<engine::SpringJoint2D> spring;
 
-    /// Takes the spring and ties its world end to where the object is now.
+    /// Takes the spring, ties its world end to where the object is now and switches it off.
     void Awake() override;
     /// Switches the spring on.
     void OnPointerPress(const engine::PointerEventData& data) override;
