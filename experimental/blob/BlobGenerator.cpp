@@ -89,6 +89,9 @@ void BlobGenerator::Generate() {
         outerRadialJoints.emplace_back(&outer);
 
         auto& hoop = point.gameObject().AddComponent<SpringJoint2D>();
+        // A ring of one point is its own neighbour: a spring from a body to itself cannot exist,
+        // so that one stays in the list switched off.
+        if (&previous == &point) hoop.SetEnabled(false);
         hoop.SetConnectedBody(previous.gameObject().GetComponent<Rigidbody2D>());
         hoop.SetDampingRatio(pointDampingRatio);
         hoop.SetFrequency(pointFrequency);

@@ -92,3 +92,11 @@ TEST(BlobGenerator, TwoTapsBringEverySpringBackToItsBigSize) {
         EXPECT_NEAR(s.blob->hoopJoints[i]->distance(), chord, 1e-5f);
     }
 }
+
+TEST(BlobGenerator, ARingOfOnePointStandsWithoutASpringToItself) {
+    BlobScene s(1);
+    s.Seconds(0.2f);
+    ASSERT_EQ(s.blob->hoopJoints.size(), 1u);
+    EXPECT_FALSE(s.blob->hoopJoints[0]->enabled());
+    EXPECT_EQ(s.object->GetComponent<Spline>()->points().size(), 2u);
+}
