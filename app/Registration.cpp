@@ -17,6 +17,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "game/swarm/SwarmTypes.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     Orvane::Helpers::RegisterCollisionRegistryType();
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
+    RegisterSwarmTypes();
     Orvane::RegisterExperimentalTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
