@@ -1,5 +1,6 @@
 #include "experimental/polygon/DisplayPolygonCollider2D.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "experimental/polygon/PolygonOutlineWobble.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 
 #include <cmath>
