@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace swarm_bench {
@@ -25,6 +26,7 @@ struct BareSwarmScene::Impl {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> balls;
     std::vector<btVector3> lastPos;  // each ball's place at its previous step (packed swarm)
+    std::vector<btRigidBody*> pins;  // standing pins of the packed swarm's track
     std::size_t firstAdded = 0;
 
     Impl() {
@@ -79,7 +81,18 @@ struct BareSwarmScene::Impl {
         return b;
     }
     void BuildPacked(int n);
+    void KnockPins();
 };
+
+namespace {
+
+// Damping that removes `drag` × step of the velocity per step, as the engine sets it.
+float DampingFor(float drag) {
+    float keep = 1.0f / (1.0f + drag * STEP);
+    return 1.0f - std::pow(keep, 1.0f / STEP);
+}
+
+} // namespace
 
 void BareSwarmScene::Impl::BuildPacked(int n) {
     using namespace packed;
@@ -93,18 +106,67 @@ void BareSwarmScene::Impl::BuildPacked(int n) {
                   Bit(LAYER_BALL) | Bit(LAYER_PINS), false);
     for (int g = 0; g < GATES; ++g)
         for (float side : {-1.0f, 1.0f})
-            AddStatic(std::make_unique<btBoxShape>(btVector3(TRACK_HALF_WIDTH * 0.5f, 1.5f, 0.25f)),
-                      btVector3(side * TRACK_HALF_WIDTH * 0.5f, 1.5f, GateZ(reach, g)), Bit(LAYER_TRIGGER), Bit(LAYER_BALL), true);
-    for (int p = 0; p < PIN_ROWS * PIN_COLUMNS; ++p) {
+            AddStatic(std::make_unique<btBoxShape>(btVector3(GATE_HALF_X, GATE_HALF_Y, GATE_HALF_Z)),
+                      btVector3(side * GATE_X, GATE_Y, GateZ(reach, g)), Bit(LAYER_TRIGGER), Bit(LAYER_BALL), true);
+    for (int p = 0; p < PINS; ++p) {
         float x, z;
         PinPlace(reach, p, x, z);
-        AddBody(std::make_unique<btCylinderShape>(btVector3(PIN_RADIUS, PIN_HEIGHT * 0.5f, PIN_RADIUS)), 1.0f,
-                btVector3(x, PIN_HEIGHT * 0.5f, z), Bit(LAYER_PINS),
-                Bit(LAYER_BALL) | Bit(LAYER_PINS) | Bit(LAYER_TRACK) | Bit(LAYER_OBSTACLE));
+        // A capsule off its object's origin: a compound turning about the capsule's centre.
+        auto compound = std::make_unique<btCompoundShape>(true, 1);
+        auto capsule = std::make_unique<btCapsuleShape>(PIN_CAPSULE_RADIUS, PIN_CAPSULE_HEIGHT - 2 * PIN_CAPSULE_RADIUS);
+        compound->addChildShape(btTransform::getIdentity(), capsule.get());
+        shapes.push_back(std::move(capsule));
+        btRigidBody* pin = AddBody(std::move(compound), PIN_MASS, btVector3(x, PIN_CENTRE, z), Bit(LAYER_PINS),
+                                   Bit(LAYER_BALL) | Bit(LAYER_PINS) | Bit(LAYER_TRACK) | Bit(LAYER_OBSTACLE));
+        pin->setDamping(DampingFor(PIN_DRAG), DampingFor(PIN_ANGULAR_DRAG));
+        pins.push_back(pin);
     }
     for (Point p : Start(n)) {
         balls.push_back(AddSwarmBall(p.x, BALL_RADIUS, p.z));
         lastPos.emplace_back(p.x, BALL_RADIUS, p.z);
+    }
+}
+
+void BareSwarmScene::Impl::KnockPins() {
+    using namespace packed;
+    std::vector<btRigidBody*> knocked;
+    std::vector<const btCollisionObject*> lost;
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->getBroadphaseHandle()->m_collisionFilterGroup != Bit(LAYER_PINS)) std::swap(a, b);
+        if (a->getBroadphaseHandle()->m_collisionFilterGroup != Bit(LAYER_PINS) ||
+            b->getBroadphaseHandle()->m_collisionFilterGroup != Bit(LAYER_BALL))
+            continue;
+        // A standing pin has met no ball before: every ball touching it now has just hit it.
+        auto* pin = const_cast<btRigidBody*>(static_cast<const btRigidBody*>(a));
+        if (std::find(knocked.begin(), knocked.end(), pin) == knocked.end()) knocked.push_back(pin);
+        lost.push_back(b);
+    }
+    for (btRigidBody* pin : knocked) {
+        btBroadphaseProxy* proxy = pin->getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = Bit(LAYER_PINS_BROKEN);
+        proxy->m_collisionFilterMask = Bit(LAYER_PINS_BROKEN) | Bit(LAYER_PINS) | Bit(LAYER_TRACK) | Bit(LAYER_OBSTACLE);
+        world.refreshBroadphaseProxy(pin);
+        // Up and a little aside, spinning; the same push for every pin.
+        float k = static_cast<float>(std::find(pins.begin(), pins.end(), pin) - pins.begin());
+        btVector3 aside(std::sin(k), 0, std::cos(k));
+        pin->setLinearVelocity(pin->getLinearVelocity() + (btVector3(0, 1, 0) + 0.5f * aside) * PIN_KNOCK * STEP);
+        pin->setAngularVelocity(pin->getAngularVelocity() + btVector3(aside.z(), 0.5f, aside.x()).normalized() * PIN_SPIN * STEP);
+        pin->activate();
+        pins.erase(std::find(pins.begin(), pins.end(), pin));
+    }
+    for (std::size_t i = 0; i < balls.size();) {
+        if (std::find(lost.begin(), lost.end(), balls[i]) == lost.end()) {
+            ++i;
+            continue;
+        }
+        world.removeRigidBody(balls[i]);
+        balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
+        lastPos.erase(lastPos.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -203,7 +265,10 @@ void BareSwarmScene::StepSwarm() {
     }
     s.world.stepSimulation(STEP, 0, STEP);
     CountTouching();
+    s.KnockPins();
 }
+
+int BareSwarmScene::BallCount() const { return static_cast<int>(impl_->balls.size()); }
 
 void BareSwarmScene::AddBallsAt(const std::vector<packed::Place>& at) {
     Impl& s = *impl_;

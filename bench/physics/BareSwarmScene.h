@@ -25,8 +25,10 @@ public:
     /// The packed swarm's step, the game's movement written on Bullet: centre and reach of the
     /// swarm, then for every ball its velocity set to what the cohesion force gives in one step,
     /// a teleport forward and sideways by the limited drag of the previous frame, the roll; one
-    /// step; every touching pair read.
+    /// step; every touching pair read; pins hit for the first time knocked, with their balls gone.
     void StepSwarm();
+    /// Balls left in the packed swarm.
+    int BallCount() const;
     /// Touching pairs of the last step, and how many of them are trigger overlaps.
     int touching = 0, overlaps = 0;
 

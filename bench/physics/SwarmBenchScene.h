@@ -62,12 +62,22 @@ inline float ClampX(float x) { return x < -HALF_WIDTH + BALL_RADIUS ? -HALF_WIDT
 // moves it (SwarmMovementController with the Ball template): each step every ball is pulled
 // towards the centre for that step only (velocity cleared first), moved forward by the swarm's
 // speed and sideways by the drag, and rolled by the way it went; through pairs of trigger gates
-// into 100 pins, between two side walls.
+// into two rows of pins, between two side walls. Gates and pins have the sizes of the game's
+// "GatePair" and "Pin" templates; a pin a ball touches first is knocked (it leaves the balls'
+// layers and flies up) and takes that ball out of the swarm.
 namespace packed {
 
 inline constexpr float TRACK_HALF_WIDTH = 10.0f;  // inner faces of the side walls
 inline constexpr float ROW = 0.8660254f;          // between rows of touching balls (√3 / 2)
-inline constexpr int LAYER_OBSTACLE = 12;
+inline constexpr int LAYER_PINS_BROKEN = 10, LAYER_OBSTACLE = 12;
+/// A gate of a pair: its trigger box's half size and centre (x = ±GATE_X, y = GATE_Y).
+inline constexpr float GATE_HALF_X = 4.8f, GATE_HALF_Y = 2.0f, GATE_HALF_Z = 0.5f, GATE_X = 5.0f, GATE_Y = 2.0f;
+/// Pins: rows of PIN_COLUMNS; a capsule standing on the track, centre PIN_CENTRE above it.
+inline constexpr int PINS = 20;
+inline constexpr float PIN_CAPSULE_RADIUS = 0.26f, PIN_CAPSULE_HEIGHT = 1.6f, PIN_CENTRE = 0.8f;
+inline constexpr float PIN_MASS = 0.6f, PIN_DRAG = 0.2f, PIN_ANGULAR_DRAG = 0.5f;
+/// What a knocked pin is given for one step: an upward acceleration and a spin.
+inline constexpr float PIN_KNOCK = 500.0f, PIN_SPIN = 250.0f;
 /// Steps run before the measured ones, so contacts and pin hits are under way.
 inline constexpr int WARM_UP = 30;
 inline constexpr float SCREEN_WIDTH = 1080, SCREEN_HEIGHT = 1920;
@@ -118,7 +128,7 @@ inline float GateZ(float reach, int g) {
     return -reach + gap * (static_cast<float>(g) + 0.5f);
 }
 
-/// Centre of pin p (x, z), standing just ahead of the swarm's front.
+/// Foot of pin p (x, z), standing just ahead of the swarm's front.
 inline void PinPlace(float reach, int p, float& x, float& z) {
     x = -9.0f + static_cast<float>(p % PIN_COLUMNS) * 2.0f;
     z = reach + 4.0f + static_cast<float>(p / PIN_COLUMNS) * 2.0f;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
@@ -15,7 +16,11 @@
 #include "game/swarm/SwarmController.h"
 #include "game/swarm/SwarmMovement.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace swarm_bench {
 namespace {
@@ -46,27 +51,47 @@ BoxCollider& Box(GameObject& o, Vector3 size) {
     return box;
 }
 
-// The track of the packed scene (SwarmBenchScene.h): the same objects as the bare scene builds.
-void BuildTrack(Scene& scene, int balls) {
+// The game's gate pair with both gates changing nothing: each gate still takes its balls in and
+// fires, and the swarm keeps the size the benchmark is named after.
+GameObject& NeutralGatePair(Engine& engine) {
+    std::ifstream in(engine.config().dataDir / "prefabs" / "GatePair.json");
+    nlohmann::json pair = nlohmann::json::parse(in);
+    std::function<void(nlohmann::json&)> neutral = [&](nlohmann::json& o) {
+        if (o.contains("components"))
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "MathBallTrigger") {
+                    std::string op = c.value("operation", "ADD");
+                    bool scales = op == "MULTIPLY" || op == "DIVIDE";
+                    // × 1, ÷ 1 or − 0 (an addition must add something).
+                    c["operation"] = scales ? op : "SUBTRACT";
+                    c["operationValue"] = scales ? 1 : 0;
+                }
+        if (o.contains("children"))
+            for (auto& child : o["children"]) neutral(child);
+    };
+    neutral(pair);
+    GameObject* root = engine.templates().AddFromText("BenchGatePair", pair.dump());
+    if (!root) throw EngineError("the bench cannot read the GatePair template");
+    return *root;
+}
+
+// The track of the packed scene (SwarmBenchScene.h) built from the game's parts: ground and side
+// walls, the "GatePair" template (neutral) and the "Pin" template where the bare scene has them.
+void BuildTrack(Engine& engine, Scene& scene, int balls) {
     using namespace packed;
     float reach = Reach(balls);
     float length = TrackLength(reach), middle = TrackZ(reach);
     Box(Add(scene, "Ground", LAYER_TRACK, {0, -0.5f, middle}), {2 * (TRACK_HALF_WIDTH + 1), 1, length});
     for (float side : {-1.0f, 1.0f})
         Box(Add(scene, "Wall", LAYER_OBSTACLE, {side * (TRACK_HALF_WIDTH + 0.5f), 1.5f, middle}), {1, 3, length});
-    for (int g = 0; g < GATES; ++g)
-        for (float side : {-1.0f, 1.0f})
-            Box(Add(scene, "Gate", LAYER_TRIGGER, {side * TRACK_HALF_WIDTH * 0.5f, 1.5f, GateZ(reach, g)}), {TRACK_HALF_WIDTH, 3, 0.5f})
-                .SetIsTrigger(true);
-    for (int p = 0; p < PIN_ROWS * PIN_COLUMNS; ++p) {
+    GameObject& gates = NeutralGatePair(engine);
+    for (int g = 0; g < GATES; ++g) engine.Instantiate(gates, {0, 0, GateZ(reach, g)}, Quaternion(1, 0, 0, 0));
+    GameObject* pin = engine.templates().Get("Pin");
+    if (!pin) throw EngineError("the bench cannot read the Pin template");
+    for (int p = 0; p < PINS; ++p) {
         float x, z;
         PinPlace(reach, p, x, z);
-        GameObject& pin = Add(scene, "Pin", LAYER_PINS, {x, PIN_HEIGHT * 0.5f, z});
-        // No damping, as in the bare scene.
-        pin.AddComponent<Rigidbody>().SetAngularDrag(0);
-        auto& shape = pin.AddComponent<CylinderCollider>();
-        shape.SetRadius(PIN_RADIUS);
-        shape.SetHeight(PIN_HEIGHT);
+        engine.Instantiate(*pin, {x, 0, z}, Quaternion(1, 0, 0, 0));
     }
 }
 
@@ -89,7 +114,7 @@ GameSwarmScene::GameSwarmScene(int balls) {
     input_->SetScreenSize({static_cast<int>(packed::SCREEN_WIDTH), static_cast<int>(packed::SCREEN_HEIGHT)});
 
     Scene& scene = engine_->sceneManager().LoadSceneFromText("Gameplay", SCENE);
-    BuildTrack(scene, balls);
+    BuildTrack(*engine_, scene, balls);
     swarm_ = scene.FindByPath("Swarm")->GetComponent<SwarmController>();
     // Bound by hand: the scene has no installer.
     auto* movement = scene.FindByPath("SwarmMovement")->GetComponent<SwarmMovementController>();

@@ -53,7 +53,9 @@ void BM_SwarmFrame(benchmark::State& state) {
     // The same contacts: touching pairs per step in either scene.
     state.counters["pairs"] = gamePairs / steps;
     state.counters["bare_pairs"] = barePairs / steps;
+    // Balls left at the end: the pins each took the balls that knocked them.
     state.counters["balls"] = game.swarm().BallCount();
+    state.counters["bare_balls"] = bare.BallCount();
 }
 BENCHMARK(BM_SwarmFrame)
     ->Arg(100)->Arg(1000)->Arg(5000)
