@@ -28,6 +28,11 @@ std::unique_ptr<RenderModule> RenderModule::Create(bool headless, const WindowOp
     return std::make_unique<RenderModule>(std::move(renderer), std::move(window));
 }
 
+TextureLibrary& RenderModule::Textures(const Engine& engine) {
+    if (!textures_) textures_ = std::make_unique<TextureLibrary>(engine.config().dataDir);
+    return *textures_;
+}
+
 Vector2 RenderModule::ScreenSize() const { return window_ ? window_->DrawableSize() : headlessSize_; }
 
 const FrameData& RenderModule::BuildFrame(Engine& engine) {

@@ -4,6 +4,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureFiles.h"
 #include "engine/render/Window.h"
 
 #include <functional>
@@ -57,6 +58,9 @@ public:
     /// True while the window is minimised: the game's clock should not run.
     bool IsMinimized() const { return window_ && window_->IsMinimized(); }
 
+    /// The run's pictures, named inside `engine`'s data folder; made on first use.
+    TextureLibrary& Textures(const Engine& engine);
+
     Renderer& renderer() const { return *renderer_; }
     /// The window, or nullptr headless.
     Window* window() const { return window_.get(); }
@@ -69,6 +73,7 @@ private:
     FrameData frame_;
     std::vector<std::vector<ParticleQuad>> particleQuads_;
     Vector2 headlessSize_ = HEADLESS_SCREEN_SIZE;
+    std::unique_ptr<TextureLibrary> textures_;
 };
 
 /// Draws the current frame of `engine` and writes it to `path` (--screenshot). Throws
