@@ -15,6 +15,19 @@
 
 namespace app {
 
+engine::WindowOptions WindowOptionsFor(const Options& options) {
+    engine::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    const bool screenshot = !options.screenshot.empty();
+    // A picture must have the size asked for; a window on a small display had better fit.
+    w.fitToDisplay = !screenshot;
+    w.offscreenWithoutDisplay = screenshot;
+    // A screenshot's frames step a fixed clock: waiting for the display would only slow them.
+    if (screenshot) w.vsync = false;
+    return w;
+}
+
 void AddEngineModules(engine::Engine& engine, const Options& options) {
     auto& input = engine.AddModule(std::make_unique<engine::InputModule>());
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
@@ -25,7 +38,8 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(engine::AudioModule::Create(options.headless));
     // Frame step 6 in the order the frame wants: routines resume, then tweens advance.
     engine.AddModule(std::make_unique<engine::TweenModule>());
-    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless));
+    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless, WindowOptionsFor(options)));
+    render.SetScreenSize({float(options.width), float(options.height)});
     render.AddOverlayDrawer([](engine::Engine& e, engine::Overlay2D& overlay) { engine::DrawUI(e, overlay); });
     if (engine::Window* window = render.window()) {
         input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
