@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/RenderStatsPublisher.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/inject/InjectModule.h"
@@ -47,6 +48,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
         input.SetScreenSize(glm::ivec2(render.ScreenSize()));
     }
     engine.AddModule(std::make_unique<Orvane::Helpers::DebugOverlay>(engine));
+    engine.AddModule(std::make_unique<RenderStatsPublisher>());
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
 }

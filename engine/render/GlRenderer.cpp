@@ -34,23 +34,6 @@ GlContextCheck::GlContextCheck() {
     if (epoxy_gl_version() < 33) throw EngineError("The renderer needs OpenGL 3.3 or newer");
 }
 
-Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize) {
-    const float half = std::max(light.shadowDistance, 1.0f) * 0.5f;
-    Vector3 dir = Normalized(light.direction);
-    if (dir == Vector3(0)) dir = Vector3(0, -1, 0);
-    // Most of the box lies ahead of the camera, where the eye looks.
-    Vector3 centre = camera.position + camera.Forward() * (half * 0.8f);
-    Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    Matrix4 view = glm::lookAtLH(centre - dir * (half * 2.0f), centre, up);
-    Matrix4 proj = glm::orthoLH_NO(-half, half, -half, half, 0.0f, half * 4.0f);
-    Matrix4 m = proj * view;
-    // Snap the world origin to a texel so the map's texels stay put on the ground.
-    Vector4 o = m * Vector4(0, 0, 0, 1);
-    Vector2 texels = Vector2(o) * (mapSize * 0.5f);
-    Vector2 shift = (glm::round(texels) - texels) / (mapSize * 0.5f);
-    return glm::translate(Matrix4(1.0f), Vector3(shift, 0.0f)) * m;
-}
-
 GlRenderer::GlRenderer(int shadowMapSize)
     : meshProgram_("mesh", GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT),
       depthProgram_("depth", GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT),

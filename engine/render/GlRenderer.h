@@ -55,8 +55,4 @@ private:
     bool shadowsOn_ = false;
 };
 
-/// The light's view-projection for a shadow box `light.shadowDistance` across, centred ahead
-/// of the camera and snapped to whole shadow-map texels so it does not shimmer as the camera moves.
-Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize);
-
 } // namespace engine

@@ -98,7 +98,9 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
 TEST_F(GlRendererTest, AThousandBallsAreOneDrawCall) {
     Material ball;
     ball.color = {1, 0.5f, 0, 1};
-    auto sphere = BuiltinMesh(PrimitiveType::Sphere);
+    // Without levels of detail, so that every ball is drawn as the same mesh.
+    auto sphere = std::make_shared<Mesh>(*BuiltinMesh(PrimitiveType::Sphere));
+    sphere->SetLods({});
     FrameData f = Frame();
     f.light.enabled = true;
     f.ambient = {0.3f, 0.3f, 0.3f, 1};
