@@ -34,7 +34,7 @@ GlContextCheck::GlContextCheck() {
     if (epoxy_gl_version() < 33) throw EngineError("The renderer needs OpenGL 3.3 or newer");
 }
 
-GlRenderer::GlRenderer(int shadowMapSize)
+GlRenderer::GlRenderer(int shadowMapSize, int samples)
     : meshProgram_("mesh", GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT),
       depthProgram_("depth", GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT),
       skyProgram_("sky", GlShaders::SKY_VERTEX, GlShaders::SKY_FRAGMENT),
@@ -59,9 +59,49 @@ GlRenderer::GlRenderer(int shadowMapSize)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) throw EngineError("The shadow map framebuffer is incomplete");
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::clamp(samples, 1, std::max(1, int(most)));
+}
+
+void GlRenderer::ReleaseTarget() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
+void GlRenderer::PrepareTarget(int width, int height) {
+    if (samples_ <= 1 || (msaaFbo_ && width == targetWidth_ && height == targetHeight_)) return;
+    ReleaseTarget();
+    // Drawn into our own multisampled buffers and resolved into the window: this works the same
+    // on every driver, the offscreen one included, whose window has no multisampling.
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Smooth edges are a nicety: draw without them rather than not at all.
+        ReleaseTarget();
+        samples_ = 1;
+        return;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
 }
 
 GlRenderer::~GlRenderer() {
+    ReleaseTarget();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -192,7 +232,8 @@ void GlRenderer::Render(const FrameData& frame) {
         ShadowPass(plan, lightMatrix);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PrepareTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -239,6 +280,12 @@ void GlRenderer::Render(const FrameData& frame) {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     meshes_.Collect(frame_);
     textures_.Collect(frame_);
     text_.EndFrame();

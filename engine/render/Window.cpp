@@ -48,11 +48,7 @@ Window::Window(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling first; drivers without it refuse the window or the context, so retry plain.
-    int wanted = options.multisample;
-    if (wanted < 0) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        wanted = driver && std::string_view(driver) == "offscreen" ? 0 : 4;
-    }
+    const int wanted = std::max(options.multisample, 0);
     int width = options.width, height = options.height;
     SDL_Rect usable;
     if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&

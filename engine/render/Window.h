@@ -25,9 +25,9 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
-    /// Samples per pixel for smooth edges; falls back to none when the driver has no multisampling.
-    /// -1 chooses: 4 on a display, none offscreen, where a software rasteriser pays for every sample.
-    int multisample = -1;
+    /// Samples per pixel of the window itself; falls back to none when the driver has no
+    /// multisampling. None by default: the renderer draws multisampled and resolves into the window.
+    int multisample = 0;
 };
 
 /// One window with a current GL context, alive from construction to destruction. Not copyable.

@@ -248,3 +248,23 @@ TEST_F(GlRendererTest, ScreenshotFileHasTheSkyAtTheTop) {
 TEST(GlRendererWithoutContext, RefusesToStart) {
     EXPECT_THROW(GlRenderer(), EngineError);
 }
+
+TEST_F(GlRendererTest, EdgesAreSmoothedByMultisampling) {
+    ASSERT_GT(renderer->Samples(), 1) << "the offscreen driver multisamples too";
+    Material red;
+    red.color = {1, 0, 0, 1};
+    red.lit = false;
+    auto cube = BuiltinMesh(PrimitiveType::Cube);
+    FrameData f = Frame();
+    // A flat red square turned 20 degrees: its slanted edges cross pixels part-way.
+    f.items = {{cube.get(), &red, glm::rotate(At({0, 0, 6}, Vector3(2, 2, 0.1f)), glm::radians(20.0f), Vector3(0, 0, 1))}};
+    Picture img = Draw(f);
+    int partial = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float r = img.PixelAt(x, y).r;
+            if (r > 0.1f && r < 0.9f) ++partial;
+        }
+    EXPECT_GT(partial, 100) << "the edge pixels mix red and black (none do without multisampling)";
+    WritePng(std::string(SWARMBOWL_BINARY_DIR) + "/gl_msaa_edges.png", img);
+}
