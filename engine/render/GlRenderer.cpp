@@ -24,7 +24,15 @@ struct Instance {
 constexpr GLsizei INSTANCE_STRIDE = sizeof(Instance);
 
 void SetVec3(GLint loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void SetColor3(GLint loc, const Color& c, float scale = 1.0f) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+/// A data colour (sRGB) as the linear value the lighting adds up, times `scale` (an intensity).
+void SetLinearColor3(GLint loc, const Color& c, float scale = 1.0f) {
+    glUniform3f(loc, ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale);
+}
 
 } // namespace
 
@@ -200,7 +208,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool transpa
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glUniform4f(meshProgram_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        SetColor3(meshProgram_.Uniform("uEmission"), m.emission);
+        SetLinearColor3(meshProgram_.Uniform("uEmission"), m.emission);
         glUniform1i(meshProgram_.Uniform("uLit"), m.lit);
         glUniform1f(meshProgram_.Uniform("uSmoothness"), std::clamp(m.smoothness, 0.0f, 1.0f));
         glUniform1i(meshProgram_.Uniform("uHasTexture"), m.texture != nullptr);
@@ -256,8 +264,8 @@ void GlRenderer::Render(const FrameData& frame) {
     Vector3 toLight = -Normalized(light.direction);
     if (toLight == Vector3(0)) toLight = Vector3(0, 1, 0);
     SetVec3(meshProgram_.Uniform("uToLight"), toLight);
-    SetColor3(meshProgram_.Uniform("uLightColor"), light.color, light.enabled ? light.intensity : 0.0f);
-    SetColor3(meshProgram_.Uniform("uAmbient"), frame.ambient);
+    SetLinearColor3(meshProgram_.Uniform("uLightColor"), light.color, light.enabled ? light.intensity : 0.0f);
+    SetLinearColor3(meshProgram_.Uniform("uAmbient"), frame.ambient);
     SetVec3(meshProgram_.Uniform("uEye"), cam.position);
     glUniform1f(meshProgram_.Uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
     glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / float(shadowSize_));

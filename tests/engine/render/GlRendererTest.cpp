@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace engine;
@@ -115,6 +116,14 @@ TEST_F(GlRendererTest, AThousandBallsAreOneDrawCall) {
     EXPECT_GT(c.r, c.b + 0.2f);
 }
 
+// The picture's value of a lit data colour `base` under `light` (both sRGB data) in linear
+// space, below the tone map's knee, where it changes nothing.
+float LinearLit(float base, float ambient, float direct) {
+    auto toLinear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    float lin = toLinear(base) * (toLinear(ambient) + direct);
+    return lin <= 0.0031308f ? lin * 12.92f : 1.055f * std::pow(lin, 1 / 2.4f) - 0.055f;
+}
+
 TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
     Material ground, slab;
     ground.smoothness = slab.smoothness = 0;
@@ -138,17 +147,42 @@ TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
     auto red = [&](const Picture& img, const Vector3& p) { return img.PixelAt(int(p.x), int(p.y)).r; };
 
     Picture img = Draw(f);
-    EXPECT_NEAR(red(img, beside), 0.5f * (0.4f + 1.0f), 0.03f) << "ambient plus light beside the slab";
-    EXPECT_NEAR(red(img, under), 0.5f * 0.4f, 0.03f) << "only ambient light in the shadow";
+    // Light adds up in linear values: 0.53 here, where adding the sRGB numbers would give 0.7.
+    EXPECT_NEAR(red(img, beside), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "ambient plus light beside the slab";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 0.0f), 0.02f) << "only ambient light in the shadow";
     EXPECT_EQ(renderer->Stats().shadowDrawCalls, 2);
 
     f.light.shadows = false;
     img = Draw(f);
-    EXPECT_NEAR(red(img, under), 0.5f * 1.4f, 0.03f) << "no shadow when shadows are off";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "no shadow when shadows are off";
     ground.receiveShadows = false;
     f.light.shadows = true;
     img = Draw(f);
-    EXPECT_NEAR(red(img, under), 0.5f * 1.4f, 0.03f) << "nor on a surface that receives none";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "nor on a surface that receives none";
+}
+
+TEST_F(GlRendererTest, BrightLightRollsOffInsteadOfClipping) {
+    Material white;
+    white.smoothness = 0;
+    auto plane = BuiltinMesh(PrimitiveType::Plane);
+    FrameData f = Frame();
+    f.light.enabled = true;
+    f.light.shadows = false;
+    f.light.direction = {0, -1, 0};
+    f.light.color = {1, 1, 1, 1};
+    f.ambient = {0.4f, 0.4f, 0.4f, 1};
+    f.camera.position = {0, 2, -2};
+    f.camera.LookAt({0, 0, 4});
+    f.items = {{plane.get(), &white, At({0, 0, 4}, {4, 1, 4})}};
+    Vector3 p = f.camera.WorldToScreenPoint({0, 0, 4});
+    float last = 0;
+    for (float intensity : {0.8f, 1.0f, 1.3f}) {
+        f.light.intensity = intensity;
+        float r = Draw(f).PixelAt(int(p.x), int(p.y)).r;
+        EXPECT_GT(r, last + 0.01f) << "brighter light still shows brighter at intensity " << intensity;
+        EXPECT_LT(r, 0.995f) << "and stays below white";
+        last = r;
+    }
 }
 
 TEST_F(GlRendererTest, TransparentAndAdditiveBlendOverWhatIsBehind) {
