@@ -15,6 +15,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "game/swarm/SwarmTypes.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     Orvane::Helpers::RegisterCollisionRegistryType();
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
+    RegisterSwarmTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"
 #include "engine/physics/ProjectPhysics.h"
+#include "game/swarm/SwarmSettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,9 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
     if (file.filename() == "project.json") {
         // Layer names and the physics section, as the physics module will read them.
         engine::ProjectPhysics::LoadFile(file, problems);
+        engine::DataProblems unreadable;  // reported by the physics read above
+        if (auto doc = engine::ReadJsonFile(file, unreadable))
+            SwarmSettings::FromJson(*doc, engine::DisplayPath(file), problems);
         return;
     }
     engine::Scene scratch(engine, file.stem().string(), true);

@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Clone.h"
+#include "engine/data/SceneReader.h"
 #include "engine/data/TemplateLibrary.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,11 +22,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (current) throw InvalidOperation("an engine is already running");
     current = this;
     Random::InitState(config_.seed);
+    project_ = std::make_unique<nlohmann::json>(nlohmann::json::object());
     auto project = config_.dataDir / "project.json";
     if (std::filesystem::exists(project)) {
         DataProblems problems;
         layers_.Load(project, problems);
         for (const auto& p : problems) Log::Error("{}", p.ToString());
+        DataProblems again;  // the same problems as above; reported once
+        if (auto doc = ReadJsonFile(project, again); doc && doc->is_object()) *project_ = std::move(*doc);
     }
     templates_ = std::make_unique<TemplateLibrary>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);

@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +46,9 @@ public:
     SceneManager& sceneManager() { return *scenes_; }
     TemplateLibrary& templates() { return *templates_; }
     Layers& layers() { return layers_; }
+    /// The parsed project.json of the data folder (an empty object when it is missing or unreadable);
+    /// each layer reads and checks its own section.
+    const nlohmann::json& projectSettings() const { return *project_; }
 
     /// Runs one frame of `unscaledDeltaTime` real seconds (see the frame order in Engine.cpp).
     void Step(float unscaledDeltaTime);
@@ -105,6 +110,7 @@ private:
     EngineConfig config_;
     Time time_;
     Layers layers_;
+    std::unique_ptr<nlohmann::json> project_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<ModuleSlot> modules_;

@@ -1,0 +1,110 @@
+#include "game/swarm/SwarmController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputModule.h"
+#include "framework/helpers/FPSDisplay.h"
+#include "framework/helpers/IEnumerableTools.h"
+#include "framework/messaging/Mediator.h"
+#include "game/flow/GameMessages.h"
+#include "game/swarm/Constants.h"
+#include "game/swarm/IBall.h"
+#include "game/swarm/InputManager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The debug keys of the number row and the swarm sizes they ask for.
+constexpr std::array<std::pair<engine::KeyCode, int>, 8> DEBUG_SIZES{{
+    {engine::KeyCode::ALPHA1, 5}, {engine::KeyCode::ALPHA2, 10}, {engine::KeyCode::ALPHA3, 20},
+    {engine::KeyCode::ALPHA4, 30}, {engine::KeyCode::ALPHA5, 60}, {engine::KeyCode::ALPHA6, 100},
+    {engine::KeyCode::ALPHA7, 150}, {engine::KeyCode::ALPHA8, 250},
+}};
+
+const std::vector<engine::Ref<engine::Transform>> NO_BALLS;
+
+} // namespace
+
+const std::vector<engine::Ref<engine::Transform>>& SwarmController::Balls() const { return balls ? *balls : NO_BALLS; }
+
+void SwarmController::Start() {
+    engine::Transform& first = SpawnBall(engine::Vectors::up * 0.5f);
+    engine::Vector3 p = first.position();
+    p.y = Constants::BALL_RADIUS;
+    first.SetPosition(p);
+}
+
+engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> position) {
+    if (!balls) balls.emplace();
+    const engine::GameObject* prototype = ballPrefab.root.Get();
+    if (!prototype) throw engine::EngineError("SwarmController has no ball template");
+    if (!position) {
+        // Anywhere within a unit of the centre, half a unit up: the movement brings it down.
+        engine::Vector3 offset = engine::Random::onUnitSphere();
+        offset.y = 0.5f;
+        position = GetAveragePosition() + offset;
+    }
+    engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
+    balls->emplace_back(&clone.transform());
+    IBall* ball = clone.GetComponent<IBall>();
+    if (!ball) throw engine::EngineError("The ball template '" + ballPrefab.name + "' has no Ball or PhysicsBall");
+    ball->SetSwarm(this);
+    ball->PopIn();
+    return clone.transform();
+}
+
+void SwarmController::DespawnBall(engine::Transform* ball) {
+    if (!balls) balls.emplace();
+    if (!ball || ball->gameObject().destroyRequested()) {
+        if (balls->empty()) return;
+        ball = Orvane::Helpers::IEnumerableTools::GetRandomElement(*balls).Get();
+    }
+    auto it = std::find_if(balls->begin(), balls->end(), [ball](const auto& r) { return r.Get() == ball; });
+    if (it != balls->end()) balls->erase(it);
+    if (ball) engine::Destroy(ball->gameObject());
+}
+
+void SwarmController::SetBallsAmount(int n) {
+    if (n < 0) throw engine::ArgumentOutOfRange("n", "A swarm cannot hold " + std::to_string(n) + " balls");
+    while (BallCount() < n) SpawnBall();
+    while (BallCount() > n) DespawnBall(nullptr);
+}
+
+engine::Vector3 SwarmController::GetAveragePosition() const {
+    if (!balls || balls->empty()) return lastAveragePosition;
+    engine::Vector3 sum(0);
+    int live = 0;
+    for (const auto& r : *balls)
+        if (const engine::Transform* t = r.Get()) {
+            sum += t->position();
+            ++live;
+        }
+    // Entries whose object someone else removed have no position; the centre is that of the rest.
+    if (live == 0) return lastAveragePosition;
+    return sum / static_cast<float>(live);
+}
+
+float SwarmController::GetSpan() const {
+    if (!balls) return 0;
+    float span = 0;
+    for (const auto& r : *balls)
+        if (const engine::Transform* t = r.Get()) span = std::max(span, std::abs(t->position().x));
+    return span;
+}
+
+void SwarmController::Update() {
+    Orvane::Helpers::FPSDisplay::AddOrReplaceValue("BallCount", BallCount(), 0);
+    if (const auto* module = engine().FindModule<engine::InputModule>()) {
+        const engine::Input& keys = module->State();
+        for (auto [key, count] : DEBUG_SIZES)
+            if (keys.GetKeyDown(key)) SetBallsAmount(count);
+    }
+    lastAveragePosition = GetAveragePosition();
+    if (BallCount() == 0) Mediator::Post(GameMessages::GameOverFail{}, "Mediator");
+}
+
+void SwarmController::DeclareInjection(engine::Injections<SwarmController>& i) {
+    i.Field("cam", &SwarmController::cam).Field("input", &SwarmController::input);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// SwarmController: the player's swarm of balls.
+#include "engine/core/GameObject.h"
+#include "engine/data/FieldTraits.h"
+#include "engine/inject/Injections.h"
+#include "engine/render/Camera.h"
+
+#include <optional>
+#include <vector>
+
+class IInputManager;
+
+/// Owns the list of live balls: spawns the first one at the origin, grows and shrinks the swarm
+/// on request, answers its count, centre and span, and posts GameOverFail every frame it is empty.
+class SwarmController : public engine::Component {
+public:
+    /// Template cloned for every ball; its root carries the rigid body, the collider and the IBall.
+    engine::TemplateRef ballPrefab;
+    /// Scene camera (injected); the swarm itself does not read it.
+    engine::Ref<engine::Camera> cam;
+    /// Input manager (injected); the swarm itself does not read it.
+    engine::InterfaceRef<IInputManager> input;
+    /// Average position computed in the last frame; the answer while the swarm is empty.
+    engine::Vector3 lastAveragePosition{0};
+
+    /// Number of balls in the list (0 before the first spawn).
+    int BallCount() const { return balls ? static_cast<int>(balls->size()) : 0; }
+    /// The live balls in spawn order (empty before the first spawn). Balls merged at the finish
+    /// stay in it, deactivated.
+    const std::vector<engine::Ref<engine::Transform>>& Balls() const;
+
+    /// Clones a ball at `position`, or near the swarm's centre when absent, and pops it in.
+    engine::Transform& SpawnBall(std::optional<engine::Vector3> position = std::nullopt);
+    /// Takes `ball` (a random one when empty or destroyed) out of the list and destroys its object
+    /// at the end of the frame, without a burst. An object not in the list is destroyed all the same.
+    void DespawnBall(engine::Transform* ball);
+    /// Spawns or removes balls at once until there are exactly `n`; ArgumentOutOfRange for n < 0.
+    void SetBallsAmount(int n);
+    /// Average world position of the balls, or lastAveragePosition while there are none.
+    engine::Vector3 GetAveragePosition() const;
+    /// Largest |x| of any ball: how far the swarm reaches from the centre line (0 with no list).
+    float GetSpan() const;
+
+    /// Spawns the first ball at (0, BALL_RADIUS, 0).
+    void Start() override;
+    /// Publishes the count, reads the debug keys 1-8, remembers the centre, posts GameOverFail when empty.
+    void Update() override;
+
+    static void DeclareInjection(engine::Injections<SwarmController>& i);
+
+private:
+    std::optional<std::vector<engine::Ref<engine::Transform>>> balls;
+};

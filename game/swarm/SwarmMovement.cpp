@@ -1,0 +1,115 @@
+#include "game/swarm/SwarmMovement.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/swarm/Constants.h"
+#include "game/swarm/IBall.h"
+
+#include <cmath>
+
+namespace SwarmSteering {
+
+SwarmExtent Measure(const std::vector<engine::Ref<engine::Transform>>& balls) {
+    SwarmExtent e;
+    for (const auto& r : balls)
+        if (const engine::Transform* t = r.Get()) {
+            float x = t->position().x;
+            e.minX = std::min(e.minX, x);
+            e.maxX = std::max(e.maxX, x);
+        }
+    return e;
+}
+
+float Limit(float s, const SwarmExtent& extent) {
+    constexpr float half = Constants::TRACK_HALF_WIDTH;
+    if (s < 0 && extent.minX + s < -half) s = extent.minX > -half ? -half - extent.minX : 0;
+    if (s > 0 && extent.maxX + s > half) s = extent.maxX < half ? half - extent.maxX : 0;
+    return s;
+}
+
+void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engine::Vector3& centre,
+            float centripetalForceMult) {
+    float count = static_cast<float>(balls.size());
+    for (const auto& r : balls) {
+        engine::Transform* t = r.Get();
+        if (!t) continue;
+        engine::Vector3 toCentre = centre - t->position();
+        float dist = glm::length(toCentre);
+        // Not normalised: far balls are pulled much harder than near ones, and a bigger swarm
+        // holds together more loosely.
+        engine::Vector3 force = (dist * 1.3f / count) * (centripetalForceMult * toCentre);
+        if (auto* body = t->gameObject().GetComponent<engine::Rigidbody>()) body->AddForce(force, engine::ForceMode::Force);
+    }
+}
+
+} // namespace SwarmSteering
+
+namespace {
+
+// A NaN drag (a broken input source) would spread into every ball's position for good.
+float Finite(float v) { return std::isfinite(v) ? v : 0; }
+
+void Ground(engine::Transform& t) {
+    const IBall* ball = t.gameObject().GetComponent<IBall>();
+    if (ball && ball->Flying()) return;
+    engine::Vector3 p = t.position();
+    p.y = Constants::BALL_RADIUS;
+    t.SetPosition(p);
+}
+
+} // namespace
+
+void SwarmMovementController::OnGameStateFixedUpdate() {
+    SwarmController* s = swarm.Get();
+    if (!s || s->BallCount() == 0) return;
+    const auto& balls = s->Balls();
+    engine::Vector3 centre = s->GetAveragePosition();
+    SwarmExtent extent = SwarmSteering::Measure(balls);
+    SwarmSteering::Cohere(balls, centre, centripetalForceMult);
+
+    const IInputManager* in = input.Get();
+    float step = engine().time().deltaTime();
+    for (const auto& r : balls) {
+        engine::Transform* t = r.Get();
+        if (!t) continue;
+        float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * inputMultiplier, extent);
+        t->SetPosition(t->position() + engine::Vectors::forward * (step * Constants::MOVE_SPEED) +
+                       engine::Vectors::right * sideways);
+        Ground(*t);
+    }
+}
+
+void SwarmMovementController::DeclareInjection(engine::Injections<SwarmMovementController>& i) {
+    i.Field("input", &SwarmMovementController::input)
+        .Field("swarm", &SwarmMovementController::swarm)
+        .Field("cam", &SwarmMovementController::cam);
+}
+
+void PhysicsSwarmMovementController::OnGameStateFixedUpdate() {
+    SwarmController* s = swarm.Get();
+    if (!s || s->BallCount() == 0) return;
+    const auto& balls = s->Balls();
+    engine::Vector3 centre = s->GetAveragePosition();
+    SwarmExtent extent = SwarmSteering::Measure(balls);
+    SwarmSteering::Cohere(balls, centre, centripetalForceMult);
+
+    const IInputManager* in = input.Get();
+    float step = engine().time().deltaTime();
+    for (const auto& r : balls) {
+        engine::Transform* t = r.Get();
+        if (!t) continue;
+        float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * 360.0f, extent);
+        if (auto* body = t->gameObject().GetComponent<engine::Rigidbody>()) {
+            float f = (Constants::MOVE_SPEED - body->velocity().z) * forwardPidKp;
+            body->AddForce(step * (f * engine::Vectors::forward + sideways * sidewaysPidKp * engine::Vectors::right),
+                           engine::ForceMode::Impulse);
+        }
+        Ground(*t);
+    }
+}
+
+void PhysicsSwarmMovementController::DeclareInjection(engine::Injections<PhysicsSwarmMovementController>& i) {
+    i.Field("input", &PhysicsSwarmMovementController::input)
+        .Field("swarm", &PhysicsSwarmMovementController::swarm)
+        .Field("cam", &PhysicsSwarmMovementController::cam);
+}

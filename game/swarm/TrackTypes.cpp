@@ -1,0 +1,3 @@
+#include "game/swarm/SwarmTypes.h"
+
+void RegisterTrackTypes() {}

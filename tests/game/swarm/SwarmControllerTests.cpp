@@ -1,0 +1,150 @@
+#include "engine/core/Errors.h"
+#include "engine/tween/TweenModule.h"
+#include "framework/effects/EasyEffects.h"
+#include "framework/helpers/FPSDisplay.h"
+#include "framework/messaging/Mediator.h"
+#include "game/flow/GameMessages.h"
+#include "game/swarm/Ball.h"
+#include "game/swarm/Constants.h"
+#include "tests/game/swarm/SwarmFixture.h"
+
+#include <set>
+
+namespace {
+
+using swarm_testing::SwarmWorld;
+
+int CountFails(SwarmWorld& w, int frames) {
+    int fails = 0;
+    auto& bus = *w.Find("Mediator").GetComponent<Mediator>();
+    MediatorCallback<GameMessages::GameOverFail> count([&](GameMessages::GameOverFail&) { ++fails; });
+    bus.Subscribe(count);
+    w.Step(frames);
+    bus.Unsubscribe(count);
+    return fails;
+}
+
+std::set<engine::Transform*> BallSet(SwarmController& s) {
+    std::set<engine::Transform*> out;
+    for (const auto& b : s.Balls()) out.insert(b.Get());
+    return out;
+}
+
+TEST(SwarmController, StartsWithOneBallAtTheOriginOnTheGround) {
+    SwarmWorld w;
+    ASSERT_EQ(w.swarm().BallCount(), 1);
+    engine::Transform& ball = *w.swarm().Balls()[0].Get();
+    EXPECT_FLOAT_EQ(ball.position().x, 0);
+    EXPECT_FLOAT_EQ(ball.position().y, Constants::BALL_RADIUS);
+    EXPECT_FLOAT_EQ(ball.position().z, 0);
+    EXPECT_EQ(ball.gameObject().layer(), w.engine().layers().NameToLayer("Ball"));
+    EXPECT_EQ(ball.gameObject().GetComponent<IBall>()->Swarm(), &w.swarm());
+    EXPECT_NE(ball.Find("Display"), nullptr);
+    EXPECT_EQ(w.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(SwarmController, SetBallsAmountIsExactAndAtOnce) {
+    SwarmWorld w;
+    SwarmController& s = w.swarm();
+    s.SetBallsAmount(30);
+    EXPECT_EQ(s.BallCount(), 30);
+    auto before = BallSet(s);
+    s.SetBallsAmount(30);
+    EXPECT_EQ(BallSet(s), before) << "the same count spawns and removes nothing";
+    s.SetBallsAmount(12);
+    EXPECT_EQ(s.BallCount(), 12);
+    for (auto* t : BallSet(s)) EXPECT_TRUE(before.count(t)) << "shrinking only removes";
+    // New balls spawn near the centre, half a unit up, and pop in from a tenth of their size.
+    engine::Vector3 centre = s.GetAveragePosition();
+    engine::Transform& fresh = s.SpawnBall();
+    EXPECT_LE(glm::length(engine::Vector2(fresh.position().x - centre.x, fresh.position().z - centre.z)), 1.0001f);
+    EXPECT_FLOAT_EQ(fresh.position().y, centre.y + 0.5f);
+    EXPECT_FLOAT_EQ(fresh.localScale().x, 0.1f);
+    w.Step(25);  // 0.5 s: the 0.4 s pop-in is over
+    EXPECT_FLOAT_EQ(fresh.localScale().x, 1);
+}
+
+TEST(SwarmController, ANegativeCountChangesNothing) {
+    SwarmWorld w;
+    w.swarm().SetBallsAmount(4);
+    EXPECT_THROW(w.swarm().SetBallsAmount(-1), engine::ArgumentOutOfRange);
+    EXPECT_EQ(w.swarm().BallCount(), 4);
+}
+
+TEST(SwarmController, AnEmptySwarmPostsItsFailureEveryFrame) {
+    SwarmWorld w;
+    EXPECT_EQ(CountFails(w, 3), 0);
+    w.swarm().SetBallsAmount(0);
+    EXPECT_EQ(w.swarm().BallCount(), 0);
+    EXPECT_EQ(CountFails(w, 5), 5);
+}
+
+TEST(SwarmController, TheCentreOfAnEmptySwarmIsThatOfItsLastFrame) {
+    {
+        SwarmWorld w;  // its first frame saw the first ball
+        w.swarm().SetBallsAmount(0);
+        EXPECT_EQ(w.swarm().GetAveragePosition(), engine::Vector3(0, Constants::BALL_RADIUS, 0));
+    }
+    SwarmWorld moved;
+    moved.swarm().SetBallsAmount(2);
+    moved.PlaceBallsAtX({2, 4});
+    moved.Step();
+    engine::Vector3 last = moved.swarm().GetAveragePosition();
+    EXPECT_FLOAT_EQ(last.x, 3);
+    moved.swarm().SetBallsAmount(0);
+    EXPECT_EQ(moved.swarm().GetAveragePosition(), last);
+    moved.Step(3);
+    EXPECT_EQ(moved.swarm().GetAveragePosition(), last);
+}
+
+TEST(SwarmController, SpanIsTheFarthestReachFromTheCentreLine) {
+    struct Case {
+        std::vector<float> xs;
+        float span;
+    } cases[] = {{{3, 3, 3}, 3}, {{-4, 0, 2}, 4}, {{0.5f}, 0.5f}, {{-7, -1}, 7}};
+    for (const auto& c : cases) {
+        SwarmWorld w;
+        w.swarm().SetBallsAmount(static_cast<int>(c.xs.size()));
+        w.PlaceBallsAtX(c.xs);
+        EXPECT_FLOAT_EQ(w.swarm().GetSpan(), c.span);
+    }
+}
+
+TEST(SwarmController, DebugKeysSetTheSizeAndTheLastKeyWins) {
+    SwarmWorld w;
+    w.input().Enqueue(engine::InputEvent::Key(engine::KeyCode::ALPHA3));
+    w.Step();
+    EXPECT_EQ(w.swarm().BallCount(), 20);
+    w.input().Enqueue(engine::InputEvent::Key(engine::KeyCode::ALPHA5));
+    w.input().Enqueue(engine::InputEvent::Key(engine::KeyCode::ALPHA2));
+    w.Step();
+    EXPECT_EQ(w.swarm().BallCount(), 60) << "keys run in row order 1 to 8, the last one wins";
+    w.Step();  // the count is published before the keys are read
+    EXPECT_EQ(Orvane::Helpers::FPSDisplay::GetCustomValuesText().find("BallCount: 60") != std::string::npos, true);
+}
+
+TEST(SwarmController, DespawningAStrangerDestroysItAndLeavesTheListAlone) {
+    SwarmWorld w;
+    w.swarm().SetBallsAmount(3);
+    engine::GameObject& stranger = w.scene().CreateObject("Stranger");
+    engine::Ref<engine::GameObject> ref(&stranger);
+    w.swarm().DespawnBall(&stranger.transform());
+    EXPECT_EQ(w.swarm().BallCount(), 3);
+    w.Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST(SwarmController, ADespawnedBallIsGoneAtTheEndOfTheFrame) {
+    SwarmWorld w;
+    w.swarm().SetBallsAmount(3);
+    engine::Ref<engine::Transform> first = w.swarm().Balls()[0];
+    w.swarm().DespawnBall(first.Get());
+    EXPECT_EQ(w.swarm().BallCount(), 2);
+    EXPECT_TRUE(first) << "removed at the end of the frame";
+    w.Step();
+    EXPECT_FALSE(first);
+    auto& effects = *w.Find("GameEasyEffects").GetComponent<Orvane::EasyEffects>();
+    EXPECT_TRUE(effects.RunningInstances().empty()) << "a despawn shows no burst";
+}
+
+} // namespace
