@@ -83,26 +83,35 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "stops after the script's last line)");
     std::string frames, seed, fps, size;
     auto* framesOpt = cli.add_option("--frames", frames, "run K frames, then exit 0")
-                          ->check(Check(PositiveCount, "a positive whole number", "COUNT"));
+                          ->check(Check(PositiveCount, "a positive whole number", ""))
+                          ->type_name("K");
     cli.add_option("--seed", seed, "seed of the random generator (a seeded headless run repeats exactly)")
-        ->check(Check(Seed, "a whole number from 0 to 18446744073709551615", "SEED"));
-    cli.add_option("--data", o.dataDir, "folder of the data files (default: the repository's assets/)");
-    cli.add_option("--scene", o.scene, "first scene to load (default Entry)");
+        ->check(Check(Seed, "a whole number from 0 to 18446744073709551615", ""))
+        ->type_name("S");
+    cli.add_option("--data", o.dataDir, "folder of the data files (default: the repository's assets/)")->type_name("DIR");
+    cli.add_option("--scene", o.scene, "first scene to load (default Entry)")->type_name("NAME");
     auto* validateOpt = cli.add_option("--validate", o.validatePath, "check every data file, or the one given; exit 2 on problems")
-                            ->expected(0, 1);
-    cli.add_option("--prefs", o.prefsFile, "preferences store to use (default: $XDG_DATA_HOME/swarmbowl/prefs.sqlite3)");
+                            ->expected(0, 1)
+                            ->type_name("[PATH]");
+    cli.add_option("--prefs", o.prefsFile, "preferences store to use (default: $XDG_DATA_HOME/swarmbowl/prefs.sqlite3)")
+        ->type_name("FILE");
     cli.add_flag("--prefs-dump", o.prefsDump, "print every stored preference (key, type, value) and exit");
     cli.add_option("--input", o.inputScript, "play scripted input from FILE")
         ->check(Check([](const std::string& s) { return std::filesystem::is_regular_file(s); }, "an input script file that exists",
-                      "FILE"));
-    cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
-    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit");
+                      ""))
+        ->type_name("FILE");
+    cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)")
+        ->type_name("FILE");
+    auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit")
+                       ->type_name("FILE");
     shotOpt->excludes(cli.get_option("--headless"));
     cli.add_option("--fps", fps, "frames per second of a headless run (default 60)")
-        ->check(Check(Fps, "frames per second from 1 to 1000", "FPS"));
+        ->check(Check(Fps, "frames per second from 1 to 1000", ""))
+        ->type_name("F");
     cli.add_option("--size", size,
                    "window, headless screen and screenshot size in pixels, WIDTHxHEIGHT (default 720x1280)")
-        ->check(Check(Size, "a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192)", "WxH"));
+        ->check(Check(Size, "a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192)", ""))
+        ->type_name("WxH");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
