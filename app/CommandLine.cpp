@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/SceneManager.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -89,7 +91,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(Check(Seed, "a whole number from 0 to 18446744073709551615", ""))
         ->type_name("S");
     cli.add_option("--data", o.dataDir, "folder of the data files (default: the repository's assets/)")->type_name("DIR");
-    cli.add_option("--scene", o.scene, "first scene to load (default Entry)")->type_name("NAME");
+    cli.add_option("--scene", o.scene, "first scene to load (default Entry)")
+        ->check(Check([](const std::string& s) { return engine::SceneManager::IsValidSceneName(s); },
+                      "a scene name (letters, digits, _ and -)", ""))
+        ->type_name("NAME");
     auto* validateOpt = cli.add_option("--validate", o.validatePath, "check every data file, or the one given; exit 2 on problems")
                             ->expected(0, 1)
                             ->type_name("[PATH]");
@@ -102,7 +107,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)")
         ->type_name("FILE");
+    // Refused now rather than after rendering every frame.
+    auto inExistingFolder = [](const std::string& s) {
+        const std::filesystem::path folder = std::filesystem::path(s).parent_path();
+        return !s.empty() && (folder.empty() || std::filesystem::is_directory(folder));
+    };
     auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit")
+                       ->check(Check(inExistingFolder, "a PNG file in a folder that exists", ""))
                        ->type_name("FILE");
     shotOpt->excludes(cli.get_option("--headless"));
     cli.add_option("--fps", fps, "frames per second of a headless run (default 60)")

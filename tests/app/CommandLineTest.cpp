@@ -43,6 +43,8 @@ TEST(CommandLine, EveryBadValueIsOneLineInOurWordsAndExitTwo) {
         {{"--size", "0x10"}, "swarmbowl: --size: expected a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192), got '0x10' (see --help)\n"},
         {{"--size", "9000x10"}, "swarmbowl: --size: expected a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192), got '9000x10' (see --help)\n"},
         {{"--input", "/no/such/script"}, "swarmbowl: --input: expected an input script file that exists, got '/no/such/script' (see --help)\n"},
+        {{"--scene", "../x"}, "swarmbowl: --scene: expected a scene name (letters, digits, _ and -), got '../x' (see --help)\n"},
+        {{"--screenshot", "/no/such/folder/x.png"}, "swarmbowl: --screenshot: expected a PNG file in a folder that exists, got '/no/such/folder/x.png' (see --help)\n"},
         {{"--bogus"}, "swarmbowl: unknown option or argument --bogus (see --help)\n"},
         {{"--headless", "--screenshot", "x.png"}, "swarmbowl: --screenshot draws a picture, so it cannot run --headless (see --help)\n"},
         {{"--headless"}, "swarmbowl: --headless needs --frames K or --input FILE: without either it would run forever and show nothing (see --help)\n"},
