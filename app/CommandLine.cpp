@@ -101,6 +101,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--prefs", o.prefsFile, "preferences store to use (default: $XDG_DATA_HOME/swarmbowl/prefs.sqlite3)")
         ->type_name("FILE");
     cli.add_flag("--prefs-dump", o.prefsDump, "print every stored preference (key, type, value) and exit");
+    cli.add_option("--analytics", o.analyticsFile, "analytics event file to use (default: analytics.jsonl beside the preferences store)")
+        ->type_name("FILE");
+    cli.add_flag("--analytics-dump", o.analyticsDump, "print every recorded analytics event, one per line, and exit");
     cli.add_option("--input", o.inputScript, "play scripted input from FILE")
         ->check(Check([](const std::string& s) { return std::filesystem::is_regular_file(s); }, "an input script file that exists",
                       ""))
@@ -140,7 +143,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (!fps.empty()) o.fps = *Fps(fps);
     if (!size.empty()) std::tie(o.width, o.height) = *Size(size);
     o.validate = validateOpt->count() > 0;
-    if (o.headless && !o.frames && o.inputScript.empty() && !o.validate && !o.prefsDump) {
+    if (o.headless && !o.frames && o.inputScript.empty() && !o.validate && !o.prefsDump && !o.analyticsDump) {
         std::cerr << "swarmbowl: --headless needs --frames K or --input FILE: without either it would run "
                      "forever and show nothing (see --help)\n";
         result.exitCode = 2;

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/RenderStatsPublisher.h"
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/inject/InjectModule.h"
@@ -29,6 +30,13 @@ engine::WindowOptions WindowOptionsFor(const Options& options) {
     return w;
 }
 
+std::filesystem::path AnalyticsPath(const Options& options) {
+    if (!options.analyticsFile.empty()) return options.analyticsFile;
+    const std::filesystem::path prefs =
+        options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
+    return engine::AnalyticsPathBeside(prefs);
+}
+
 void AddEngineModules(engine::Engine& engine, const Options& options) {
     auto& input = engine.AddModule(std::make_unique<engine::InputModule>());
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
@@ -51,6 +59,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(std::make_unique<RenderStatsPublisher>());
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
+    engine.AddModule(std::make_unique<engine::AnalyticsModule>(AnalyticsPath(options)));
 }
 
 } // namespace app

@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SplineTypes.h"
 #include "engine/ui/UITypes.h"
+#include "experimental/ExperimentalTypes.h"
 #include "framework/effects/EffectsTypes.h"
 #include "framework/gui/GUITypes.h"
 #include "framework/helpers/CollisionRegistry.h"
@@ -16,6 +18,7 @@
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
 #include "game/swarm/SwarmTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -25,6 +28,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterPhysics2DTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterSplineTypes();
     engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();
     Orvane::RegisterMessagingTypes();
@@ -34,6 +38,8 @@ void RegisterAllTypes() {
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
+    Publisher::RegisterPublisherTypes();
+    Orvane::RegisterExperimentalTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }

@@ -4,8 +4,10 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UIElements.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/WorldPointer.h"
 
 namespace engine {
 namespace {
@@ -33,6 +35,9 @@ void UIEventSystem::Input(Engine& engine) {
         else if (e.type == InputEventType::RELEASE) Release(engine, e.position), held = false;
         else if (e.type == InputEventType::MOVE && !held) hovers_ = true;
     }
+    // The held press drags its target every frame, the press frame included.
+    if (GameObject* target = pressed_.Get(); target && input->State().GetMouseButton(0))
+        DeliverPointer(*target, PointerPhase::DRAG, PointerEventData{input->State().MousePosition()});
     const auto elements = CollectUIElements(engine);
     const UIElement* under = PointerElementAt(elements, input->State().MousePosition());
     under_ = Ref<GameObject>(under && under->interactable ? under->object : nullptr);
@@ -44,10 +49,14 @@ void UIEventSystem::Press(Engine& engine, const Vector2& at) {
     const UIElement* hit = PointerElementAt(elements, at);
     // An element of a group that is not interactable blocks the press and takes none.
     GameObject* target = hit && hit->interactable ? hit->object : nullptr;
+    // Only a press that no interface element takes (or blocks) reaches the 2D world behind it.
+    if (!hit) target = Collider2DTargetAt(engine, at);
     pressed_ = Ref<GameObject>(target);
     if (!target) return;
     PointerEventData data{at};
     Ref<GameObject> alive(target);
+    DeliverPointer(*target, PointerPhase::PRESS, data);
+    if (!alive) return;
     Deliver<EventTrigger>(*target, "OnPointerDown", [&](EventTrigger& t) { t.Raise(EventTrigger::EventTriggerType::PointerDown, data); });
     if (alive) Deliver<UIEventTrigger>(*target, "OnPress", [](UIEventTrigger& t) { CallAll(t.onPress); });
 }
@@ -59,6 +68,8 @@ void UIEventSystem::Release(Engine& engine, const Vector2& at) {
     Ref<GameObject> alive(target);
     PointerEventData data{at};
     bool over = PointerTargetAt(CollectUIElements(engine), at) == target;
+    DeliverPointer(*target, PointerPhase::RELEASE, data);
+    if (!alive) return;
     Deliver<EventTrigger>(*target, "OnPointerUp", [&](EventTrigger& t) { t.Raise(EventTrigger::EventTriggerType::PointerUp, data); });
     if (alive) Deliver<UIEventTrigger>(*target, "OnRelease", [](UIEventTrigger& t) { CallAll(t.onRelease); });
     if (!over) return;
