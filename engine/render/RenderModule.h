@@ -19,7 +19,8 @@ class Engine;
 /// Owns the window (none headless) and the renderer. Add it to the engine before the scenes load.
 class RenderModule : public EngineModule {
 public:
-    /// The screen a headless run pretends to have (a portrait phone, as input assumes).
+    /// The screen a headless run pretends to have (a portrait phone, as input assumes), and the
+    /// default window size.
     static constexpr Vector2 HEADLESS_SCREEN_SIZE{720, 1280};
 
     /// Something that draws into the overlay after the 3D picture (the interface, debug text).

@@ -1,6 +1,7 @@
 // The command line: good values arrive, every bad one is one line in our words and exit 2.
 #include "app/CommandLine.h"
 #include "app/Modules.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST(CommandLine, GoodValuesArrive) {
     engine::WindowOptions window;
     EXPECT_EQ(defaults.width, window.width) << "the headless screen is the default window";
     EXPECT_EQ(defaults.height, window.height);
+    EXPECT_EQ(engine::RenderModule::HEADLESS_SCREEN_SIZE, engine::Vector2(window.width, window.height));
 }
 
 TEST(CommandLine, WithoutADisplayOnlyAScreenshotGoesOffscreen) {
