@@ -69,7 +69,9 @@ std::string Explain(const CLI::ParseError& e) {
     if (dynamic_cast<const CLI::ExcludesError*>(&e)) return "--screenshot draws a picture, so it cannot run --headless";
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
         std::string what = e.what();
-        return what.substr(0, what.find(':')) + " needs a value";
+        std::string name = what.substr(0, what.find(':'));
+        if (what.find("missing") != std::string::npos) return name + " needs a value";
+        return name + " takes one value and was given more";
     }
     return e.what();  // our validators' messages ("--fps: expected ..."), already ours
 }

@@ -40,6 +40,7 @@ TEST(CommandLine, EveryBadValueIsOneLineInOurWordsAndExitTwo) {
         {{"--fps", "1001"}, "swarmbowl: --fps: expected frames per second from 1 to 1000, got '1001' (see --help)\n"},
         {{"--frames", "0"}, "swarmbowl: --frames: expected a positive whole number, got '0' (see --help)\n"},
         {{"--frames"}, "swarmbowl: --frames needs a value (see --help)\n"},
+        {{"--seed", "1", "--seed", "2"}, "swarmbowl: --seed takes one value and was given more (see --help)\n"},
         {{"--size", "720"}, "swarmbowl: --size: expected a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192), got '720' (see --help)\n"},
         {{"--size", "0x10"}, "swarmbowl: --size: expected a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192), got '0x10' (see --help)\n"},
         {{"--size", "9000x10"}, "swarmbowl: --size: expected a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192), got '9000x10' (see --help)\n"},
