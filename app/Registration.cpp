@@ -15,6 +15,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/swarm/SwarmTypes.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
+    RegisterFlowTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }
