@@ -7,6 +7,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITypes.h"
+#include "engine/ui/Widgets.h"
 #include "framework/effects/EffectsTypes.h"
 #include "framework/gui/GUITypes.h"
 #include "framework/helpers/HelpersTypes.h"
@@ -94,6 +95,12 @@ void FlowWorld::Tap(float x, float y) {
     Step();
     input_->Enqueue(engine::InputEvent::Release());
     Step();
+}
+
+float FlowWorld::MaskAlpha() {
+    engine::GameObject* mask = engine().sceneManager().FindObjectByName("FullscreenMaskRoot");
+    if (!mask) throw std::runtime_error("no FullscreenMaskRoot");
+    return mask->GetComponent<engine::UIPanel>()->alpha();
 }
 
 Orvane::GameStateManagement::GameState FlowWorld::State() {

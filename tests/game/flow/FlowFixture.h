@@ -20,6 +20,12 @@ namespace flow_testing {
 /// Frames of 1/16 s: exact in binary, so fade values and times compare without drift.
 inline constexpr float FRAME = 0.0625f;
 
+/// The screen's common objects: the covering fade mask "FullscreenMaskRoot" (opacity 1) and the
+/// fullscreen input target, as comma-separated object JSON.
+inline constexpr const char* SCREEN_OBJECTS =
+    R"({"name": "FullscreenMaskRoot", "components": [{"type": "UIPanel", "alpha": 1}, {"type": "NGUIFullscreenMask"}]},
+       {"name": "Target", "components": [{"type": "NGUIFullscreenInputTarget"}]})";
+
 /// Registers every type the flow's scenes use; idempotent.
 void RegisterFlowTestTypes();
 
@@ -47,6 +53,8 @@ public:
     void Step(int frames = 1) { ctx->Step(frames, FRAME); }
     /// A press at (x, y) of the screen in one frame, its release in the next: one tap, two frames.
     void Tap(float x = 100, float y = 100);
+    /// The opacity of the "FullscreenMaskRoot" mask.
+    float MaskAlpha();
     /// The current state of the live manager.
     Orvane::GameStateManagement::GameState State();
 
