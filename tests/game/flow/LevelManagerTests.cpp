@@ -54,7 +54,11 @@ protected:
 };
 
 TEST_F(LevelManagerTest, LoadWrapsAnyIndexOntoTheCollectionWhateverWrapSays) {
-    LevelManager& manager = Manager(R"("levels": "Five", "testLevels": "Two", "useTestCollection": false)");
+    // The declared fields read from data and change nothing.
+    LevelManager& manager = Manager(R"("levels": "Five", "testLevels": "Two", "useTestCollection": false,
+        "loadLevelOnStart": true, "levelIndexToLoad": 3)");
+    EXPECT_TRUE(manager.loadLevelOnStart);
+    EXPECT_EQ(manager.levelIndexToLoad, 3);
     const struct { int index; int expected; } cases[] = {
         {0, 0}, {4, 4}, {5, 0}, {12, 2}, {-1, 4}, {-5, 0}, {-6, 4}, {2147483647, 2}, {-2147483647 - 1, 2},
     };
@@ -133,7 +137,7 @@ TEST_F(LevelManagerTest, LevelLengthIsTwentyFivePerPiecePlusTwenty) {
     };
     for (const auto& c : cases) {
         engine::Scene& s = w.Load(std::string(R"({"name": "Root", "components": [{"type": "LevelBuilder",
-            "piecesPrefabs": )") + c.pieces + "}]}");
+            "finishPiecePrefab": "Piece", "piecesPrefabs": )") + c.pieces + "}]}");
         EXPECT_EQ(w.Find(s, "Root").GetComponent<LevelBuilder>()->GetLevelLength(), c.length) << c.pieces;
     }
     EXPECT_EQ(LevelBuilder::DEFAULT_TRACK_PIECE_LEN, 25);
