@@ -32,6 +32,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                             ->expected(0, 1);
     cli.add_option("--prefs", o.prefsFile, "preferences store to use (default: $XDG_DATA_HOME/swarmbowl/prefs.sqlite3)");
     cli.add_flag("--prefs-dump", o.prefsDump, "print every stored preference (key, type, value) and exit");
+    cli.add_option("--analytics", o.analyticsFile, "analytics event file to use (default: analytics.jsonl beside the preferences store)");
+    cli.add_flag("--analytics-dump", o.analyticsDump, "print every recorded analytics event, one per line, and exit");
     cli.add_option("--input", o.inputScript, "play scripted input from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
     auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit");

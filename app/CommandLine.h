@@ -18,6 +18,8 @@ struct Options {
     double fps = 60;                     // frame rate of a headless run (fixed frame time 1/fps)
     std::string prefsFile;               // empty: the default preferences store
     bool prefsDump = false;              // print the stored preferences and exit
+    std::string analyticsFile;           // empty: analytics.jsonl beside the preferences store
+    bool analyticsDump = false;          // print the recorded analytics events and exit
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
     std::string screenshot;              // render the frames, write the last one as a PNG and exit

@@ -80,8 +80,12 @@ int RunGame(const Options& options) {
         }
         engine.Step(dt);
         // With vsync the swap paces the frames; without it, sleep out the rest of the frame.
-        if (!fixedClock && !(window && window->VsyncOn()))
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / options.fps));
+        if (!fixedClock && !(window && window->VsyncOn())) {
+            // The scene's target frame rate, when one is set, paces the window like --fps does.
+            const int target = engine.time().targetFrameRate();
+            const double pace = target > 0 ? target : options.fps;
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / pace));
+        }
     }
     if (!options.screenshot.empty()) {
         try {

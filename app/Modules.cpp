@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/inject/InjectModule.h"
@@ -14,6 +15,13 @@
 #include "framework/helpers/DebugOverlay.h"
 
 namespace app {
+
+std::filesystem::path AnalyticsPath(const Options& options) {
+    if (!options.analyticsFile.empty()) return options.analyticsFile;
+    const std::filesystem::path prefs =
+        options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
+    return engine::AnalyticsPathBeside(prefs);
+}
 
 void AddEngineModules(engine::Engine& engine, const Options& options) {
     auto& input = engine.AddModule(std::make_unique<engine::InputModule>());
@@ -35,6 +43,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(std::make_unique<Orvane::Helpers::DebugOverlay>(engine));
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
+    engine.AddModule(std::make_unique<engine::AnalyticsModule>(AnalyticsPath(options)));
 }
 
 } // namespace app

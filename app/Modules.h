@@ -2,14 +2,20 @@
 // Which engine services a run of the game gets, in the order the frame calls them.
 #include "app/CommandLine.h"
 
+#include <filesystem>
+
 namespace engine {
 class Engine;
 }
 
 namespace app {
 
+/// The analytics event file: --analytics, else analytics.jsonl beside the preferences store
+/// (--prefs or the default one).
+std::filesystem::path AnalyticsPath(const Options& options);
+
 /// Adds every engine module the options call for: input first (the interface's event system
-/// reads it in the same step), then the services of the frame, the preferences store last.
+/// reads it in the same step), then the services of the frame, the preferences store and the analytics file last.
 /// Throws EngineError when a file named on the command line cannot be used.
 void AddEngineModules(engine::Engine& engine, const Options& options);
 

@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SplineTypes.h"
 #include "engine/ui/UITypes.h"
+#include "experimental/ExperimentalTypes.h"
 #include "framework/effects/EffectsTypes.h"
 #include "framework/gui/GUITypes.h"
 #include "framework/helpers/CollisionRegistry.h"
@@ -17,6 +19,7 @@
 #include "framework/states/demo/StatesDemoTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/swarm/SwarmTypes.h"
+#include "publisher/PublisherTypes.h"
 
 namespace app {
 
@@ -26,6 +29,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterPhysics2DTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterSplineTypes();
     engine::RegisterUITypes();
     Orvane::Helpers::RegisterHelpersTypes();
     Orvane::RegisterMessagingTypes();
@@ -36,6 +40,8 @@ void RegisterAllTypes() {
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
     RegisterFlowTypes();
+    Publisher::RegisterPublisherTypes();
+    Orvane::RegisterExperimentalTypes();
     RegisterSandboxTypes();
     RegisterShowcaseTypes();
 }

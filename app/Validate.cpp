@@ -6,6 +6,7 @@
 #include "engine/data/SceneReader.h"
 #include "engine/physics/ProjectPhysics.h"
 #include "game/swarm/SwarmSettings.h"
+#include "publisher/PublisherSettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,11 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
         engine::DataProblems unreadable;  // reported by the physics read above
         if (auto doc = engine::ReadJsonFile(file, unreadable))
             SwarmSettings::FromJson(*doc, engine::DisplayPath(file), problems);
+        return;
+    }
+    if (file.filename() == Publisher::PublisherSettings::FILE_NAME) {
+        // The publishers' keys: text values under known names.
+        Publisher::PublisherSettings::Read(file.parent_path(), problems);
         return;
     }
     engine::Scene scratch(engine, file.stem().string(), true);
@@ -64,6 +70,8 @@ engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const st
         return problems;
     }
     if (std::filesystem::exists(dataDir / "project.json")) CheckFile(engine, dataDir / "project.json", problems);
+    if (auto settings = dataDir / Publisher::PublisherSettings::FILE_NAME; std::filesystem::exists(settings))
+        CheckFile(engine, settings, problems);
     for (const char* folder : {"scenes", "prefabs", "levels"})
         for (const auto& f : JsonFilesIn(dataDir / folder)) CheckFile(engine, f, problems);
     return problems;

@@ -6,7 +6,7 @@
 
 namespace app {
 
-/// Checks the project settings, every scene, template and level file under `dataDir`, or only
+/// Checks the project settings, the publisher settings, every scene, template and level file under `dataDir`, or only
 /// `file` when given. Types must be registered first.
 engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const std::filesystem::path& file = {});
 

@@ -1,4 +1,5 @@
 // swarmbowl: the game's executable.
+#include "app/AnalyticsDump.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PrefsDump.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     if (parsed.exitCode) return *parsed.exitCode;
     const app::Options& options = parsed.options;
     if (options.prefsDump) return app::DumpPrefs(options);
+    if (options.analyticsDump) return app::DumpAnalytics(options);
     if (options.validate) {
         app::RegisterAllTypes();
         auto problems = app::ValidateData(options.dataDir, options.validatePath);

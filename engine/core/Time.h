@@ -33,6 +33,11 @@ public:
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
     /// True while FixedUpdate and the physics step run.
     bool inFixedTimeStep() const { return inFixedStep_; }
+    /// Frames per second the run loop aims at when nothing else paces it (no vsync, not a
+    /// fixed-clock run); -1, the default, leaves the pace to the run loop.
+    int targetFrameRate() const { return targetFrameRate_; }
+    /// Values of 0 or less mean "no target" and are stored as -1.
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : -1; }
 
 private:
     friend class Engine;
@@ -44,6 +49,7 @@ private:
     double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, levelLoadTime_ = 0;
     double fixedAccumulator_ = 0;
     std::int64_t frameCount_ = 0;
+    int targetFrameRate_ = -1;
     bool inFixedStep_ = false;
 };
 

@@ -8,8 +8,10 @@ namespace engine {
 
 /// In the frame's input step (after the input module), gives each pointer press to the top-most
 /// element under the pointer that takes pointer events, and only to it; the release goes to the
-/// element that got the press, and is a click when the pointer is still over it. So pointer
-/// events arrive before any Update of the frame.
+/// element that got the press, and is a click when the pointer is still over it. A press that no
+/// element takes goes to the 2D collider under the pointer (WorldPointer.h). The pointer handlers
+/// of the pressed object (PointerHandlers.h) hear the press, a drag every frame while held, and
+/// the release. So pointer events arrive before any Update of the frame.
 class UIEventSystem : public EngineModule {
 public:
     void Input(Engine& engine) override;

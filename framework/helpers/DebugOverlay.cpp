@@ -10,7 +10,31 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <utility>
+#include <vector>
+
 namespace Orvane::Helpers {
+namespace {
+
+std::vector<std::pair<std::string, DebugOverlay::Panel>>& Panels() {
+    static std::vector<std::pair<std::string, DebugOverlay::Panel>> panels;
+    return panels;
+}
+
+} // namespace
+
+void DebugOverlay::AddPanel(const std::string& name, Panel draw) {
+    for (auto& [n, p] : Panels())
+        if (n == name) {
+            p = std::move(draw);
+            return;
+        }
+    Panels().emplace_back(name, std::move(draw));
+}
+
+void DebugOverlay::RemovePanel(const std::string& name) {
+    std::erase_if(Panels(), [&](const auto& entry) { return entry.first == name; });
+}
 
 DebugOverlay::DebugOverlay(engine::Engine& engine) {
     auto* render = engine.FindModule<engine::RenderModule>();
@@ -64,6 +88,8 @@ void DebugOverlay::Draw(engine::Engine& engine) {
         }
     }
     ImGui::End();
+    auto panels = Panels();  // a copy: a panel may add or remove panels
+    for (auto& entry : panels) entry.second(engine);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -3,6 +3,9 @@
 // drawn with Dear ImGui over the game. Hidden until F3; nothing is drawn headless.
 #include "engine/core/EngineModule.h"
 
+#include <functional>
+#include <string>
+
 namespace Orvane::Helpers {
 
 /// Draws the published debug values in a small window in a corner. Add it after the render and
@@ -16,6 +19,14 @@ public:
     /// Frame step 1: F3 shows or hides the overlay.
     void Input(engine::Engine& engine) override;
     void Shutdown(engine::Engine& engine) override;
+
+    /// Draws more ImGui windows inside the overlay's frame while it is shown (debug panels of
+    /// layers the overlay knows nothing of). Process-wide, in the order added; a panel of the same
+    /// name is replaced.
+    using Panel = std::function<void(engine::Engine&)>;
+    static void AddPanel(const std::string& name, Panel draw);
+    /// Removes the panel of that name, if any.
+    static void RemovePanel(const std::string& name);
 
     bool visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }

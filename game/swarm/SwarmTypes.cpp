@@ -38,4 +38,5 @@ void RegisterSwarmTypes() {
     RegisterTrackTypes();
     RegisterCameraTypes();
     RegisterFinishTypes();
+    RegisterSwarmDemoTypes();
 }

@@ -13,3 +13,5 @@ void RegisterTrackTypes();
 void RegisterCameraTypes();
 /// The finish sequence.
 void RegisterFinishTypes();
+/// The SwarmDemo scene's installer and director.
+void RegisterSwarmDemoTypes();

@@ -32,9 +32,10 @@ def giant_ball():
 
 
 def aim_arrow():
-    # The arrow's own +z is the shot; it lies on the track in front of the giant ball.
+    # The arrow's own +z is the shot. It is placed at the giant ball's centre, so its picture lies
+    # on the track below and ahead of it.
     return obj("AimArrow", children=[
-        obj("Display", [0, 0.15, 4], scale=[9, 2, 9],
+        obj("Display", [0, 0.15 - GIANT_BALL_HEIGHT, 3], scale=[10, 2, 12],
             components=mesh("Arrow", "#FFFFFF", 0.4, emission=[0.35, 0.35, 0.35], material="AimArrow", shadows=False)),
     ])
 
@@ -104,7 +105,7 @@ def demo_level():
     piece(3, gate_pair("Gates", ("MULTIPLY", 3), ("SUBTRACT", 5), 12, path_prefix=pre(3)))
     piece(4, gate_pair("Gates", ("DIVIDE", 2), ("ADD", 15), 12, path_prefix=pre(4)))
     # A trampoline right before a pit across the whole width: only a swarm in the air crosses it.
-    piece(5, trampoline("Trampoline", 3), destroyer("Pit", 13, depth=12), gap=(7, 19))
+    piece(5, trampoline("Trampoline", 3), destroyer("Pit", 13, depth=11), gap=(7.5, 18.5))
     piece(6, moving_bar("Slider", 6, length=12, speed=0.5), spinner("Spinner", 18, length=12, velocity=120))
     piece(7, pin_row("Pins", 12, [-6, -3, 0, 3, 6]))
     n = len(pieces)

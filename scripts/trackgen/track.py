@@ -16,6 +16,11 @@ OP_COLOR = {"ADD": "#2ECC71", "SUBTRACT": "#E74C3C", "MULTIPLY": "#3498DB", "DIV
 # One theme per level: track, stripes, walls, sky. Kept with enough contrast for the yellow balls.
 THEMES = {
     "meadow": {"track": "#8FA3B8", "stripe": "#A9BACB", "wall": "#5D6D7E", "skyTop": "#3A7BD5", "skyBottom": "#CFE8FF"},
+    "sunset": {"track": "#B48C7D", "stripe": "#CBA698", "wall": "#6E4A55", "skyTop": "#E0657A", "skyBottom": "#FFD29A"},
+    "mint": {"track": "#7FB8A4", "stripe": "#9CCDBA", "wall": "#3F7263", "skyTop": "#2A9D8F", "skyBottom": "#D8F3DC"},
+    "night": {"track": "#4B5573", "stripe": "#66718F", "wall": "#2B3147", "skyTop": "#141B38", "skyBottom": "#5A6AA8"},
+    "sand": {"track": "#C9B58A", "stripe": "#DCCAA2", "wall": "#8A7250", "skyTop": "#5EA8D8", "skyBottom": "#FBE7C6"},
+    "lilac": {"track": "#9C8DB8", "stripe": "#B3A6CC", "wall": "#5E4F7D", "skyTop": "#6D5BA8", "skyBottom": "#EADCF8"},
 }
 
 
@@ -139,7 +144,8 @@ def trampoline(name, z, x=0, width=20, depth=3, height=4, speed=1):
 
 
 def destroyer(name, z, x=0, width=20, depth=10):
-    """A pit: a trigger that destroys every ball that enters, with hazard stripes at both edges."""
+    """A destroyer zone of `width` centred at x, with hazard stripes at both edges: over a gap in
+    the floor it is a pit, on the floor a glowing pad."""
     children = [box("Pit", [0, -1.2, 0], [width, 0.2, depth], "#3B0A0A", emission=[0.45, 0.05, 0.02], material="PitGlow", shadows=False)]
     n = int(width // 2)
     for edge, ez in (("Near", -depth / 2), ("Far", depth / 2)):
@@ -148,7 +154,8 @@ def destroyer(name, z, x=0, width=20, depth=10):
             children.append(box("Hazard" + edge, [-width / 2 + 1 + i * 2, 0.02, ez], [2, 0.06, 0.6], c,
                                 material="Hazard" + ("Y" if i % 2 == 0 else "K"), shadows=False))
     return obj(name, [x, 0, z], layer="Trigger",
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 3, depth], "center": [0, 0, 0]},
+               # Its top lies just above the track: a rolling ball falls in, a jumping one clears it.
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 2.2, depth], "center": [0, -0.9, 0]},
                            {"type": "DestroyBallTrigger"}],
                children=children)
 
@@ -221,9 +228,12 @@ def giant_pin(name, x, z):
                              components=mesh("Cylinder", "#E74C3C", 0.6, material="PinStripe"))])
 
 
-def finish_area(name, z, theme, ball_spot=12.0, pins_at=32.0, spacing=3.4):
-    """After the finish line: the giant ball's spot and ten giant pins in a bowling triangle,
-    on a floor long enough for the shot."""
+GIANT_BALL_HEIGHT = 4.0  # the giant ball's centre: a full-size ball (scale 8, radius 4) rests on the track
+
+
+def finish_area(name, z, theme, ball_spot=12.0, pins_at=40.0, spacing=3.4):
+    """After the finish line: the giant ball's spot (raised so a full-size ball sits on the track)
+    and ten giant pins in a bowling triangle, on a floor long enough for the shot."""
     length = pins_at + 25
     floor = track_piece("Floor", 0, theme, length=length)
     pins = []
@@ -236,12 +246,34 @@ def finish_area(name, z, theme, ball_spot=12.0, pins_at=32.0, spacing=3.4):
     return obj(name, [0, 0, z], children=[
         floor,
         finish_line("FinishLine", 0.5),
-        obj("GiantBallPosition", [0, 0, ball_spot], components=[{"type": "GiantBallPosition"}]),
+        obj("GiantBallPosition", [0, GIANT_BALL_HEIGHT, ball_spot], components=[{"type": "GiantBallPosition"}]),
         obj("GiantPins", [0, 0, 0], children=pins),
     ])
 
 
+def _format(value, indent):
+    """JSON with objects and lists of objects one entry a line, and short lists of plain values inline."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        inline = json.dumps(value)
+        if len(inline) <= 100 and not any(isinstance(v, (dict, list)) and v and isinstance(v, dict) for v in value.values()):
+            return inline
+        items = ['%s  %s: %s' % (pad, json.dumps(k), _format(v, indent + 1)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return json.dumps(value)
+        inline = json.dumps(value)
+        if len(inline) <= 100:
+            return inline
+        items = [pad + "  " + _format(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
 def dump(value, path):
     with open(path, "w") as f:
-        json.dump(value, f, indent=1)
+        f.write(_format(value, 0))
         f.write("\n")

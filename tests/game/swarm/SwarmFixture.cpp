@@ -1,6 +1,8 @@
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -9,6 +11,8 @@
 #include "framework/helpers/HelpersTypes.h"
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
+#include "game/swarm/CameraController.h"
+#include "game/swarm/InputManager.h"
 #include "game/swarm/SwarmTypes.h"
 
 namespace swarm_testing {
@@ -24,13 +28,39 @@ void RegisterGameplayTypes() {
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
+    engine::TypeRegistry::Instance().Register<SwarmTestInstaller>("SwarmTestInstaller");
 }
 
-std::string GameplaySceneJson(std::string_view extraObjects, std::string_view ballTemplate) {
+namespace {
+template <class T> bool SceneHas(engine::Scene& scene) {
+    bool found = false;
+    scene.Visit(true, [&](const engine::GameObject& o) {
+        found = o.GetComponent<T>() != nullptr;
+        return !found;
+    });
+    return found;
+}
+} // namespace
+
+void SwarmTestInstaller::InstallBindings(engine::Container& container) {
+    engine::Scene& scene = container.scene();
+    if (SceneHas<engine::Camera>(scene)) container.BindFromHierarchy<engine::Camera>();
+    if (SceneHas<CameraController>(scene)) container.BindFromHierarchy<CameraController>();
+    if (SceneHas<SwarmController>(scene)) container.BindFromHierarchy<SwarmController>();
+    if (SceneHas<InputManager>(scene)) container.BindInterfacesAndSelfTo<InputManager, IInputManager>();
+}
+
+std::string GameplaySceneJson(std::string_view extraObjects, std::string_view ballTemplate,
+                              std::string_view extraEffects) {
     std::string json = R"({"objects": [
       {"name": "Mediator", "components": [{"type": "Mediator"}]},
       {"name": "GameEasyEffects", "components": [{"type": "EasyEffects", "definitions": [
-        {"name": "ball-death-3", "particleSystem": "ball-death-3"}]}]},
+        {"name": "ball-death-3", "particleSystem": "ball-death-3"})";
+    if (!extraEffects.empty()) {
+        json += ",\n";
+        json += extraEffects;
+    }
+    json += R"(]}]},
       {"name": "Swarm", "components": [{"type": "SwarmController", "ballPrefab": ")";
     json += ballTemplate;
     json += R"("}]})";
@@ -42,10 +72,14 @@ std::string GameplaySceneJson(std::string_view extraObjects, std::string_view ba
     return json;
 }
 
-SwarmWorld::SwarmWorld(std::string_view extraObjects, std::string_view ballTemplate) {
+SwarmWorld::SwarmWorld(std::string_view extraObjects, std::string_view ballTemplate, std::filesystem::path dataDir)
+    : SwarmWorld(WorldExtras{extraObjects, {}, {}, ballTemplate, std::move(dataDir)}) {}
+
+SwarmWorld::SwarmWorld(const WorldExtras& extras) : ctx(extras.dataDir) {
     RegisterGameplayTypes();
     input_ = &ctx.engine().AddModule(std::make_unique<engine::InputModule>());
-    scene_ = &ctx.LoadText(GameplaySceneJson(extraObjects, ballTemplate), "Gameplay");
+    for (const auto& [name, json] : extras.templates) ctx.engine().templates().AddFromText(name, json);
+    scene_ = &ctx.LoadText(GameplaySceneJson(extras.objects, extras.ballTemplate, extras.effects), "Gameplay");
     engine::GameObject* s = scene_->FindByPath("Swarm");
     swarm_ = s ? s->GetComponent<SwarmController>() : nullptr;
     ctx.Step(1, 0.02f);
@@ -65,6 +99,17 @@ void SwarmWorld::PlaceBallsAtX(const std::vector<float>& xs) {
         p.x = xs[i];
         t.SetPosition(p);
     }
+}
+
+engine::Transform& SwarmWorld::Ball(std::size_t i) {
+    const auto& balls = swarm().Balls();
+    if (i >= balls.size() || !balls[i].Get()) throw std::runtime_error("no ball " + std::to_string(i));
+    return *balls[i].Get();
+}
+
+void SwarmWorld::Enter(engine::Transform& object, std::string_view volumePath) {
+    object.SetPosition(Find(volumePath).transform().position());
+    Step();
 }
 
 } // namespace swarm_testing
