@@ -3,6 +3,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "framework/states/GameStateData.h"
+#include "game/flow/GameEndController.h"
+#include "game/flow/GameEndMenuButton.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelCollection.h"
@@ -25,6 +27,10 @@ void RegisterFlowTypes() {
         .Field("levels", &LevelManager::levels)
         .Field("testLevels", &LevelManager::testLevels)
         .Field("useTestCollection", &LevelManager::useTestCollection);
+    types.Register<GameEndController>("GameEndController").Field("giantPinsLabel", &GameEndController::giantPinsLabel);
+    types.Register<GameEndMenuButton>("GameEndMenuButton")
+        .Field("endScreen", &GameEndMenuButton::endScreen)
+        .Requires<engine::UIButton>();
     types.Register<MainMenuController>("MainMenuController").Field("nextState", &MainMenuController::nextState);
     types.Register<LevelSelectController>("LevelSelectController")
         .Field("levelButtonPrefab", &LevelSelectController::levelButtonPrefab)
