@@ -34,6 +34,8 @@ void GameEndController::Restart() { LeaveTo(GameState::GAME__WAITING); }
 void GameEndController::ToMainMenu() { LeaveTo(GameState::MAIN_MENU); }
 
 void GameEndController::LeaveTo(GameState state) {
+    if (leaving) return;
+    leaving = true;
     Orvane::GUI::NGUIFullscreenMask::Apply([](Orvane::GUI::NGUIFullscreenMask& mask) { mask.FadeIn(0.5f); },
                                            "FullscreenMaskRoot");
     // Not bound to this object: the reload that ends it is the sequence's last step.

@@ -32,11 +32,14 @@ public:
     void OnGameStateUpdate() override;
 
     /// Covers the screen (0.5 s) and, 0.6 s later, reloads "Entry" in place of every scene with
-    /// the state machine starting in GAME__WAITING.
+    /// the state machine starting in GAME__WAITING. Only the first of Restart and ToMainMenu counts.
     void Restart();
     /// As Restart, starting in MAIN_MENU. For a button of the end screen (GameEndMenuButton).
     void ToMainMenu();
 
 private:
-    static void LeaveTo(Orvane::GameStateManagement::GameState state);
+    void LeaveTo(Orvane::GameStateManagement::GameState state);
+
+    // A second tap during the wait would reload the fresh scenes once more, uncovered.
+    bool leaving = false;
 };

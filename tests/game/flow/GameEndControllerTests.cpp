@@ -120,6 +120,24 @@ TEST(GameEndScreen, LeavingCoversTheScreenThenReloadsEntryAloneInTheForcedState)
     }
 }
 
+TEST(GameEndScreen, OnlyTheFirstWayOutCounts) {
+    FlowWorld w(EntryData());
+    w.AddInput();
+    w.Load(std::string(flow_testing::SCREEN_OBJECTS) + "," + END_SCREEN, "GAME__END__FAILURE", "EndScreen");
+    w.Step();
+    w.Tap();
+    w.Tap(360, 640);  // the menu button, while the screen is being covered
+    w.Tap();
+    w.Step(8);  // the first reload is done
+    ASSERT_EQ(w.engine().sceneManager().GetSceneAt(0).name(), "Entry");
+    EXPECT_EQ(w.State(), GameState::GAME__WAITING);
+    // Had the later requests counted, their reloads would replace this object's scene.
+    w.engine().sceneManager().GetSceneAt(0).CreateObject("SurvivesTheNextSecond");
+    w.Step(16);
+    EXPECT_NE(w.engine().sceneManager().FindObjectByName("SurvivesTheNextSecond"), nullptr);
+    EXPECT_EQ(w.State(), GameState::GAME__WAITING);
+}
+
 TEST(GameEndScreen, OutsideItsStatesATapDoesNothing) {
     FlowWorld w(EntryData());
     w.AddInput();
