@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferencesModule.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
 #include "engine/routines/RoutinesModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIElements.h"
@@ -33,7 +34,11 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(engine::AudioModule::Create(options.headless));
     // Frame step 6 in the order the frame wants: routines resume, then tweens advance.
     engine.AddModule(std::make_unique<engine::TweenModule>());
-    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless));
+    // A phone held upright; the window stays resizable and every screen keeps working in landscape.
+    engine::WindowOptions window;
+    window.width = 540;
+    window.height = 960;
+    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless, window));
     render.AddOverlayDrawer([](engine::Engine& e, engine::Overlay2D& overlay) { engine::DrawUI(e, overlay); });
     if (engine::Window* window = render.window()) {
         input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
