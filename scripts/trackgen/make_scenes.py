@@ -103,12 +103,12 @@ def entry_scene():
         obj("PublisherAdapter", components=[{"type": "PellixAdapter"}]),
         obj("FrameRate", components=[{"type": "FPSCounter", "measureInterval": 1, "skipFirstMeasures": 2},
                                      {"type": "SetTargetFramerate", "targetFrameRate": 60}]),
-        # The hide times leave the covering fades (0.3 s for the buttons, 0.5 s for the taps) room to end.
+        # The menus' hide times let the covering fades (0.5 s for the menu's tap, 0.3 s for the
+        # buttons) end before their scenes go; the level's own states change at once, so the swarm
+        # rolls on the very tap that starts it.
         obj("GameStateManager", components=[{"type": "GameStateManager", "initialState": "MAIN_MENU", "stateConfigs": [
             {"state": "MAIN_MENU", "hideTimeout": 0.5},
             {"state": "LEVEL_SELECT", "hideTimeout": 0.3},
-            {"state": "GAME__WAITING", "hideTimeout": 0.3},
-            {"state": "GAME__PLAYING", "hideTimeout": 0.3},
         ]}]),
         loader("MainMenu", ["MAIN_MENU"]),
         loader("LevelSelect", ["LEVEL_SELECT"]),
@@ -242,8 +242,8 @@ def gameplay_objects():
         panel_box("LevelPill", SHADE, depth=1, anchor=(0.5, 0), pos=(0, 50), size=(220, 84), pivot=(0.5, 0), children=[
             obj("LevelLabel", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UILabel", "text": "#1", "fontSize": 58, "color": "#FFFFFF", "depth": 2}])]),
         obj("WaitingHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__WAITING"]), {"type": "ActivateResponse"}], children=[
-            text("Hint", "HOLD AND DRAG TO STEER", 56, "#FFFFFF", depth=3, anchor=(0.5, 1), pos=(0, -260), size=(700, 80), pivot=(0.5, 1)),
-            text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -360), size=(700, 100), pivot=(0.5, 1))]),
+            text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -200), size=(700, 100), pivot=(0.5, 1)),
+            text("Hint", "hold and drag to steer", 44, "#FFFFFF", depth=3, anchor=(0.5, 1), pos=(0, -120), size=(700, 70), pivot=(0.5, 1))]),
         obj("AimHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__FINISHING"]), {"type": "ActivateResponse"}], children=[
             text("Hint", "TAP TO SHOOT", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -300), size=(700, 100), pivot=(0.5, 1))]),
     ])
