@@ -142,11 +142,11 @@ def backdrop(theme="meadow", camera_z=-14):
         for i in range(row + 1):
             h = 6.4
             x = (i - row / 2) * spacing
-            pins.append(obj("Pin%d" % len(pins), [x, 0, 38 + row * spacing * 0.87], children=[
+            pins.append(obj("Pin%d" % len(pins), [x, 0, 30 + row * spacing * 0.87], children=[
                 obj("Display", scale=[h, h, h], components=mesh("Pin", "#FDFEFE", 0.85, material="GiantPin")),
                 obj("Stripe", [0, 0.72 * h, 0], scale=[0.17 * h, 0.05 * h, 0.17 * h], components=mesh("Cylinder", "#E74C3C", 0.6, material="PinStripe"))]))
     return [
-        obj("Main Camera", [0, 9, camera_z], rotation=[18, 0, 0], components=[
+        obj("Main Camera", [0, 8, camera_z], rotation=[13, 0, 0], components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 300, "clearFlags": "Sky", "skyTop": t["skyTop"], "skyBottom": t["skyBottom"],
              "isMain": True}]),
         obj("Sun", rotation=[55, -30, 0], components=[{"type": "Light", "intensity": 1.1, "shadows": True, "ambientColor": [0.45, 0.47, 0.55]}]),
@@ -160,10 +160,10 @@ def main_menu_scene():
     ui = ui_root("MenuUI", 10, [
         text("Title", "SWARM", 150, GOLD, depth=3, anchor=(0.5, 0), pos=(0, 120), size=(700, 160), pivot=(0.5, 0)),
         text("Title2", "BOWL", 150, CREAM, depth=3, anchor=(0.5, 0), pos=(0, 270), size=(700, 160), pivot=(0.5, 0)),
-        panel_box("LevelPill", SHADE, depth=4, anchor=(0.5, 0), pos=(0, 470), size=(340, 90), pivot=(0.5, 0), children=[
+        panel_box("LevelPill", SHADE, depth=4, anchor=(0.5, 0), pos=(0, 600), size=(340, 90), pivot=(0.5, 0), children=[
             obj("Number", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UILabel", "text": "LEVEL 1", "fontSize": 56, "color": "#FFFFFF", "depth": 5},
                                       {"type": "NextLevelLabel"}])]),
-        text("TapToPlay", "TAP TO PLAY", 72, "#FFFFFF", depth=6, anchor=(0.5, 1), pos=(0, -330), size=(700, 100), pivot=(0.5, 1)),
+        text("TapToPlay", "TAP TO PLAY", 72, INK, depth=6, shadow=False, anchor=(0.5, 1), pos=(0, -330), size=(700, 100), pivot=(0.5, 1)),
         state_button("LevelsButton", "LEVELS", TEAL, "LEVEL_SELECT", (360, 110), 7, anchor=(0.5, 1), pos=(0, -140), pivot=(0.5, 1)),
     ])
     return {"objects": [
@@ -214,7 +214,7 @@ def level_select_scene():
 def game_end_scene():
     def banner(state, title, color):
         return obj(state, components=[watcher([state]), {"type": "ActivateResponse"}], children=[
-            text("Title", title, 130, color, depth=4, anchor=(0.5, 0), pos=(0, 200), size=(700, 150), pivot=(0.5, 0))])
+            text("Title", title, 100, color, depth=4, anchor=(0.5, 0), pos=(0, 200), size=(700, 150), pivot=(0.5, 0))])
 
     ui = ui_root("EndUI", 20, [
         panel_box("Dim", [0.05, 0.07, 0.15, 0.45], depth=0, stretch=((0, 0), (1, 1))),
