@@ -12,8 +12,6 @@
 #include "game/flow/GameplaySceneInstaller.h"
 #include "game/flow/MainMenuSceneInstaller.h"
 #include "game/flow/NextLevelLabel.h"
-#include "game/flow/WidgetStateButton.h"
-#include "framework/gui/SwitchToStateMasked.h"
 #include "game/flow/GameEndMenuButton.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelBuilder.h"
@@ -59,8 +57,5 @@ void RegisterFlowTypes() {
         .Field("gameSettings", &GameplaySceneInstaller::gameSettings)
         .Field("editorGameSettings", &GameplaySceneInstaller::editorGameSettings);
     types.Register<NextLevelLabel>("NextLevelLabel").Field("label", &NextLevelLabel::label).Field("prefix", &NextLevelLabel::prefix);
-    types.Register<WidgetStateButton>("WidgetStateButton")
-        .Requires<engine::UIButton>()
-        .Requires<Orvane::GUI::ButtonCallbacks::SwitchToStateMasked>();
     engine::InjectionRegistry::Instance().Register<GamePlayController>();
 }

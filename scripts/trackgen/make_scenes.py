@@ -82,8 +82,9 @@ def ui_root(name, depth, children, alpha=None):
 
 
 def state_button(name, caption, color, target, size, depth, **at):
-    return button(name, caption, color, size, depth, extra=[
-        {"type": "SwitchToStateMasked", "targetState": target, "duration": 0.3}, {"type": "WidgetStateButton"}], **at)
+    # The stock state button listens to the Button it brings along, which takes the same clicks
+    # as the widget button that makes the object a pointer target.
+    return button(name, caption, color, size, depth, extra=[{"type": "SwitchToStateMasked", "targetState": target, "duration": 0.3}], **at)
 
 
 def watcher(states, **extra):

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferencesDump.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/Widgets.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "framework/persistence/Persist.h"
@@ -226,6 +227,41 @@ TEST(GameFlow, ScreenshotsOfTheMenuThePlayTheFinishTheAimTheEndAndTheLevelBook) 
     run.Shot("game-6-levels.png");
     for (const char* name : {"game-1-menu.png", "game-2-play.png", "game-3-finish.png", "game-4-aim.png", "game-5-end.png", "game-6-levels.png"})
         EXPECT_TRUE(std::filesystem::exists(std::string(SWARMBOWL_BINARY_DIR) + "/" + name)) << name;
+}
+
+} // namespace
+
+namespace {
+
+// The centre of the named interface object on the screen, in pixels.
+engine::Vector2 CentreOf(GameRun& run, const char* name) {
+    engine::GameObject* o = run.engine->sceneManager().FindObjectByName(name);
+    if (!o) throw std::runtime_error(std::string("no ") + name);
+    engine::Rect r = engine::UILayout::ScreenRectOf(*o);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+TEST(GameFlow, TheMenusButtonsOpenTheLevelBookAndGoBackWithoutStartingALevel) {
+    GameRun run(false, "game_flow_menus_prefs.sqlite3");
+    run.Step(30);
+    ASSERT_EQ(run.State(), GameState::MAIN_MENU);
+    auto click = [&](const char* name) {
+        engine::Vector2 at = CentreOf(run, name);
+        run.Tap(at.x / run.Screen().x, at.y / run.Screen().y);
+    };
+    click("LevelsButton");
+    ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::LEVEL_SELECT; }, 120)) << "LEVELS opens the book";
+    ASSERT_TRUE(run.WaitFor([&] { return run.engine->sceneManager().FindObjectByName("BackButton") != nullptr; }, 60));
+    run.Step(5);
+    engine::GameObject* ui = run.engine->sceneManager().FindObjectByName("LevelSelectUI");
+    ASSERT_NE(ui, nullptr);
+    engine::Transform* book = ui->transform().Find("Book");
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->children().size(), 1u) << "one page";
+    EXPECT_EQ(book->children()[0]->children().size(), 20u) << "a button per level";
+    click("BackButton");
+    ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::MAIN_MENU; }, 120)) << "BACK returns to the menu";
+    EXPECT_EQ(run.Controller(), nullptr);
 }
 
 } // namespace
