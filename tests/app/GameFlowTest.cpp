@@ -37,13 +37,14 @@ using Orvane::GameStateManagement::GameStateManager;
 constexpr float FRAME = 1.0f / 60;
 
 struct GameRun {
-    GameRun(bool window, const std::string& prefsName) {
+    // `fresh`: start from an empty progress store, else from what the last run left there.
+    GameRun(bool window, const std::string& prefsName, bool fresh = true) {
         Orvane::Persistence::Persist::ResetForTests();
         GameStateManager::ResetStaticsForTests();
         Orvane::Helpers::FPSDisplay::ResetForTests();
         app::RegisterAllTypes();
         prefs = std::string(SWARMBOWL_BINARY_DIR) + "/" + prefsName;
-        std::filesystem::remove(prefs);
+        if (fresh) std::filesystem::remove(prefs);
         app::Options options;
         options.headless = !window;
         options.prefsFile = prefs;
@@ -262,6 +263,32 @@ TEST(GameFlow, TheMenusButtonsOpenTheLevelBookAndGoBackWithoutStartingALevel) {
     click("BackButton");
     ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::MAIN_MENU; }, 120)) << "BACK returns to the menu";
     EXPECT_EQ(run.Controller(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameFlow, ClosingTheGameDuringALevelRecordsItAsExitedAndTheNextRunStartsItAgain) {
+    std::string prefs;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        GameRun run(false, "game_flow_close_prefs.sqlite3", attempt == 0);
+        prefs = run.prefs;
+        run.Step(30);
+        run.Tap();
+        ASSERT_TRUE(run.WaitFor([&] { return run.Controller() != nullptr; }, 120));
+        run.Step(30);
+        run.Tap();
+        ASSERT_TRUE(run.Controller()->Started());
+        run.Step(60);
+        run.engine.reset();  // the window closes mid-level: the scenes go with the engine
+    }
+    EXPECT_EQ(StoredKeys(prefs),
+              "Release_LastFinishedLevel\tint\t0\n"
+              "Release_LastStartedLevel\tint\t0\n"
+              "Release_LevelExitsAmount_0\tint\t2\n"
+              "Release_LevelStartsAmount_0\tint\t2\n"
+              "Release_MaxStartedLevel\tint\t0\n");
 }
 
 } // namespace
