@@ -246,7 +246,7 @@ def gameplay_objects():
             text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -200), size=(700, 100), pivot=(0.5, 1)),
             text("Hint", "hold and drag to steer", 44, "#FFFFFF", depth=3, anchor=(0.5, 1), pos=(0, -120), size=(700, 70), pivot=(0.5, 1))]),
         obj("AimHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__FINISHING"]), {"type": "ActivateResponse"}], children=[
-            text("Hint", "TAP TO SHOOT", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -300), size=(700, 100), pivot=(0.5, 1))]),
+            text("Hint", "TAP TO SHOOT", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -140), size=(700, 100), pivot=(0.5, 1))]),
     ])
     return [
         obj("Installer", components=[{"type": "GameplaySceneInstaller", "gameCamera": "Main Camera", "gameSettings": "GameSettings",
