@@ -221,9 +221,9 @@ def game_end_scene():
         panel_box("Dim", [0.05, 0.07, 0.15, 0.45], depth=0, stretch=((0, 0), (1, 1))),
         banner("GAME__END__SUCCESS", "LEVEL WON!", GOLD),
         banner("GAME__END__FAILURE", "TRY AGAIN", CORAL),
-        panel_box("Card", SHADE, depth=2, anchor=(0.5, 0.5), pos=(0, -40), size=(620, 150), children=[
+        panel_box("Card", SHADE, depth=2, anchor=(0.5, 0.5), pos=(0, -40), size=(640, 140), children=[
             obj("PinsLabel", components=[rect(stretch=((0, 0), (1, 1))),
-                                         {"type": "UILabel", "text": "0/0 pins knocked down", "fontSize": 54, "color": "#FFFFFF", "depth": 3}])]),
+                                         {"type": "UILabel", "text": "0/0 pins knocked down", "fontSize": 46, "color": "#FFFFFF", "depth": 3}])]),
         text("TapToContinue", "TAP TO CONTINUE", 64, "#FFFFFF", depth=5, anchor=(0.5, 1), pos=(0, -330), size=(700, 90), pivot=(0.5, 1)),
         button("MenuButton", "MENU", TEAL, (320, 110), 6, extra=[{"type": "GameEndMenuButton", "endScreen": "EndScreen"}],
                anchor=(0.5, 1), pos=(0, -140), pivot=(0.5, 1)),
