@@ -25,6 +25,13 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
     impl_->world.getSolverInfo().m_numIterations = impl_->settings.solverIterations;
 }
 
+void PhysicsWorld::SetSwarmLayer(int layer) {
+    if (layer < -1 || layer >= LAYER_COUNT) throw ArgumentOutOfRange("layer", "Layer is not in -1..31");
+    impl_->settings.swarmLayer = layer;
+    for (std::uint32_t s = 1; s < impl_->bodies.size(); ++s)
+        if (impl_->bodies[s].alive) impl_->MarkDirty(s, false, true);
+}
+
 const CollisionLayers& PhysicsWorld::Layers() const { return impl_->layers; }
 
 void PhysicsWorld::SetLayers(const CollisionLayers& layers) {

@@ -24,6 +24,9 @@ public:
     const PhysicsSettings& Settings() const;
     /// Changes the solver iterations per step (at least 1).
     void SetSolverIterations(int iterations);
+    /// Hands the pairs of `layer`'s solid spheres with each other to the swarm pass (-1: all pairs
+    /// back to Bullet); from the next step on.
+    void SetSwarmLayer(int layer);
     /// The layer table and matrices in use.
     const CollisionLayers& Layers() const;
     /// Replaces the layer table; every body's pairs are filtered anew from the next step.

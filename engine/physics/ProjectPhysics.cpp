@@ -24,6 +24,11 @@ ProjectPhysics ProjectPhysics::FromJson(const nlohmann::json& project, const std
         if (!ok) problems.push_back({file, "/physics/gravity", "expected [x, y, z], got " + DescribeJson(*it)});
         else out.settings.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
+    if (auto it = physics->find("swarmPairs"); it != physics->end()) {
+        int layer = it->is_string() ? out.layers.NameToLayer(it->get<std::string>()) : -1;
+        if (layer < 0) problems.push_back({file, "/physics/swarmPairs", "expected the name of a layer, got " + DescribeJson(*it)});
+        else out.settings.swarmLayer = layer;
+    }
     return out;
 }
 

@@ -9,7 +9,8 @@
 namespace engine {
 
 /// What project.json says about physics. Beside the layer pairs (see CollisionLayers) its
-/// "physics" object may hold "solverIterations" (a whole number, at least 1) and "gravity" ([x, y, z]).
+/// "physics" object may hold "solverIterations" (a whole number, at least 1), "gravity" ([x, y, z])
+/// and "swarmPairs" (a layer name: the swarm pass separates that layer's solid spheres).
 struct ProjectPhysics {
     CollisionLayers layers;
     PhysicsSettings settings;

@@ -131,6 +131,10 @@ struct PhysicsSettings {
     int solverIterations = 10;
     /// The fixed step the engine runs at, used to turn drag into Bullet's damping (usually 0.02 s).
     float fixedStep = 0.02f;
+    /// The layer whose pairs with itself the swarm pass separates instead of Bullet (-1: none).
+    int swarmLayer = -1;
+    /// Separation sweeps of the swarm pass per step.
+    int swarmIterations = 4;
 };
 
 } // namespace engine

@@ -130,6 +130,8 @@ std::pair<int, int> PhysicsWorld::Impl::FilterWords(const BodyRecord& b) const {
     if (b.parts.empty()) return {0, 0};
     std::uint32_t mask =
         b.trigger ? layers.TriggerMask(b.layer) : (layers.CollideMask(b.layer) | layers.TriggerMask(b.layer));
+    // The swarm pass keeps the solids of its layer apart; Bullet never sees those pairs.
+    if (!b.trigger && b.layer == settings.swarmLayer) mask &= ~(1u << b.layer);
     return {static_cast<int>(1u << b.layer), static_cast<int>(mask)};
 }
 

@@ -158,6 +158,7 @@ void PhysicsWorld::Step(float dt) {
     // Exactly one internal step of dt: no sub-stepping and no interpolation.
     w.world.stepSimulation(dt, 0, dt);
     w.aabbsStale = false;
+    if (w.settings.swarmLayer >= 0) w.SeparateSwarm();
     w.CollectMoved();
     w.CollectTouching();
     w.DiffTouching();

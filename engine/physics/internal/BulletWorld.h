@@ -111,6 +111,19 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> points;
     std::vector<BodyPose> moved;
 
+    /// The swarm pass's buffers, reused from step to step.
+    struct SwarmBall {
+        std::uint32_t slot;
+        btVector3 centre;  ///< the sphere's centre in the world
+        btScalar radius;
+        std::uint32_t cell;
+    };
+    std::vector<SwarmBall> swarm;
+    std::vector<std::uint32_t> swarmCells, swarmOrder, swarmFill;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
+    std::vector<std::pair<btScalar, btVector3>> swarmShare;  ///< inverse mass, linear factor
+    std::vector<btVector3> swarmStart;
+
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
 
@@ -140,6 +153,8 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const BodyRecord& b) const;
 
     void ApplyPending(float dt);
+    /// The swarm pass (SwarmPass.cpp): separates overlapping spheres of settings.swarmLayer.
+    void SeparateSwarm();
     void CollectTouching();
     void DiffTouching();
     void CollectMoved();

@@ -70,7 +70,7 @@ TEST(CollisionLayers, BadDataNamesFilePathAndExpectation) {
          "p.json: /physics/collide/0/1: \"Bal\" is not a layer name"},
         {R"({"layers": ["Default"], "physics": {"trigger": [["Default"]]}})",
          "p.json: /physics/trigger/0: expected a pair [layer, layer], got a list"},
-        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger, solverIterations, gravity"},
+        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger, solverIterations, gravity, swarmPairs"},
     };
     for (const auto& c : cases) {
         DataProblems problems;
@@ -106,6 +106,24 @@ TEST(ProjectPhysics, ReadsTheWorldSettingsBesideTheLayers) {
     EXPECT_EQ(problems[0].ToString(), "p.json: /physics/solverIterations: expected a whole number from 1 to 1000, got 0");
     EXPECT_EQ(problems[1].path, "/physics/gravity");
     EXPECT_EQ(bad.settings.solverIterations, 10) << "a bad value keeps the default";
+}
+
+TEST(ProjectPhysics, SwarmPairsNamesALayer) {
+    DataProblems problems;
+    auto on = ProjectPhysics::FromJson(
+        nlohmann::json::parse(R"({"layers": ["Default", "Ball"], "physics": {"swarmPairs": "Ball"}})"), "p.json", problems);
+    EXPECT_TRUE(problems.empty()) << FormatProblems(problems);
+    EXPECT_EQ(on.settings.swarmLayer, 1);
+    EXPECT_EQ(ProjectPhysics::FromJson(nlohmann::json::parse("{}"), "p.json", problems).settings.swarmLayer, -1);
+    for (const char* value : {R"("Balls")", "8"}) {
+        problems.clear();
+        auto bad = ProjectPhysics::FromJson(
+            nlohmann::json::parse(std::string(R"({"layers": ["Default", "Ball"], "physics": {"swarmPairs": )") + value + "}}"),
+            "p.json", problems);
+        ASSERT_EQ(problems.size(), 1u) << value;
+        EXPECT_EQ(problems[0].ToString(), std::string("p.json: /physics/swarmPairs: expected the name of a layer, got ") + value);
+        EXPECT_EQ(bad.settings.swarmLayer, -1);
+    }
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+// The whole game measured against raw Bullet in the same run: a frame of the gameplay scene with a
+// shipped level next to the packed bare-Bullet scene of the same swarm size; the load of a level
+// next to one gameplay frame; the memory a ball holds; a rendered gameplay frame.
+#include "bench/game/GameplayRun.h"
+#include "bench/physics/BareSwarmScene.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "game/swarm/SwarmController.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace game_bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+constexpr int WARM_UP = 10;
+constexpr int FRAMES = 100;
+
+/// A level loaded, started and its swarm set to `balls`, warmed up; SkipWithError otherwise.
+/// With `pass`, the balls' pairs with each other go to the swarm pass from the level's load on.
+bool Ready(GameplayRun& run, benchmark::State& state, int balls, bool pass = false) {
+    if (!run.LoadLevel()) {
+        state.SkipWithError("the gameplay scene never came");
+        return false;
+    }
+    engine::PhysicsWorld& world = run.engine().GetModule<engine::PhysicsModule>().world();
+    world.SetSwarmLayer(pass ? world.Layers().NameToLayer("Ball") : -1);
+    if (!run.StartLevel()) {
+        state.SkipWithError("the gameplay scene did not start its level");
+        return false;
+    }
+    run.SetBalls(balls);
+    for (int i = 0; i < WARM_UP; ++i) run.Frame();
+    return true;
+}
+
+// Target: vs_bare ≤ 1.5, a whole gameplay frame against the bare scene's step of the same N. The
+// second argument 1 hands the balls' pairs with each other to the swarm pass ("swarmPairs": "Ball"), 0
+// leaves them to Bullet; the moonshot: /10000/1 ≤ 1.0 × BM_BarePhysicsStep/5000 in the same run.
+void BM_GameFrame(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    swarm_bench::BareSwarmScene bare(n, swarm_bench::BareSwarmScene::Layout::PACKED);
+    GameplayRun run;
+    if (!Ready(run, state, n, state.range(1) != 0)) return;
+    engine::PhysicsWorld& world = run.engine().GetModule<engine::PhysicsModule>().world();
+    for (int i = 0; i < WARM_UP; ++i) bare.StepSwarm();
+    double bareTime = 0, frameTime = 0, pairs = 0, barePairs = 0;
+    for (auto _ : state) {
+        // Alternated, so that both see the same machine.
+        auto t0 = Clock::now();
+        bare.StepSwarm();
+        bareTime += Seconds(t0);
+        auto t1 = Clock::now();
+        run.Frame();
+        double s = Seconds(t1);
+        frameTime += s;
+        state.SetIterationTime(s);
+        pairs += static_cast<double>(world.TouchingPairCount());
+        barePairs += bare.touching;
+    }
+    double steps = static_cast<double>(state.iterations());
+    // The same work: touching pairs per step in either scene.
+    state.counters["pairs"] = pairs / steps;
+    state.counters["bare_pairs"] = barePairs / steps;
+    state.counters["bare_ms"] = bareTime * 1000 / steps;
+    state.counters["vs_bare"] = frameTime / bareTime;
+    state.counters["balls"] = run.Swarm()->BallCount();
+    state.counters["bare_balls"] = bare.BallCount();
+}
+BENCHMARK(BM_GameFrame)
+    ->Args({100, 0})->Args({1000, 0})->Args({5000, 0})->Args({100, 1})->Args({1000, 1})->Args({5000, 1})->Args({10000, 1})
+    ->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Target: Entry to the first gameplay frame with level 1 in, ≤ 10 × one gameplay frame of 100 balls
+// measured after it in the same run ("vs_frame100"). The time is the first load of a run, with
+// the level's template read from its file; "warm_ms" and "warm_vs_frame100" are a reload in the
+// same run (a restart), with the template already parsed.
+void BM_LevelLoad(benchmark::State& state) {
+    double loadTime = 0, warmTime = 0, frameTime = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        GameplayRun run;
+        auto t0 = Clock::now();
+        bool loaded = run.LoadLevel();
+        double s = Seconds(t0);
+        auto t1 = Clock::now();
+        loaded = loaded && run.LoadLevel();
+        warmTime += Seconds(t1);
+        if (!loaded) {
+            state.SkipWithError("the gameplay scene never came");
+            return;
+        }
+        loadTime += s;
+        state.SetIterationTime(s);
+        if (!run.StartLevel()) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        run.SetBalls(100);
+        for (int i = 0; i < WARM_UP; ++i) run.Frame();
+        auto t2 = Clock::now();
+        for (int i = 0; i < 20; ++i) run.Frame();
+        frameTime += Seconds(t2);
+        frames += 20;
+    }
+    double loads = static_cast<double>(state.iterations());
+    double frame = frameTime / frames;
+    state.counters["frame100_ms"] = frame * 1000;
+    state.counters["vs_frame100"] = (loadTime / loads) / frame;
+    state.counters["warm_ms"] = warmTime / loads * 1000;
+    state.counters["warm_vs_frame100"] = (warmTime / loads) / frame;
+}
+BENCHMARK(BM_LevelLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Target: bytes_per_ball ≤ 4096: the heap SetBallsAmount(1000) leaves held, Bullet's bodies built
+// into its world included, per ball it added; next to Bullet alone adding the bodies
+// ("bare_bytes_per_ball"). "step_bytes_per_ball" adds what the first step after it holds (the
+// contacts of the new balls, which appear all at once round the swarm). Second argument 1: the
+// balls' pairs with each other in the swarm pass.
+void BM_BallMemory(benchmark::State& state) {
+    double perBall = 0, afterStep = 0;
+    for (auto _ : state) {
+        GameplayRun run;
+        if (!Ready(run, state, 1, state.range(0) != 0)) return;
+        int before = run.Swarm()->BallCount();
+        engine::PhysicsWorld& world = run.engine().GetModule<engine::PhysicsModule>().world();
+        malloc_trim(0);
+        double held = static_cast<double>(mallinfo2().uordblks);
+        auto t0 = Clock::now();
+        run.SetBalls(1000);
+        run.engine().GetModule<engine::PhysicsModule>().Flush();
+        // A query builds every new body into Bullet's world, as the next step would.
+        std::vector<engine::PartId> none;
+        world.OverlapSphere({0, -1000, 0}, 0.1f, 0, none);
+        state.SetIterationTime(Seconds(t0));
+        double added = 1000 - before;
+        perBall = (static_cast<double>(mallinfo2().uordblks) - held) / added;
+        run.Frame();
+        afterStep = (static_cast<double>(mallinfo2().uordblks) - held) / added;
+    }
+    state.counters["bytes_per_ball"] = perBall;
+    state.counters["step_bytes_per_ball"] = afterStep;
+    swarm_bench::BareSwarmScene bare(1, swarm_bench::BareSwarmScene::Layout::PACKED);
+    double held = static_cast<double>(mallinfo2().uordblks);
+    bare.AddBalls(1000);
+    state.counters["bare_bytes_per_ball"] = (static_cast<double>(mallinfo2().uordblks) - held) / 1000;
+}
+BENCHMARK(BM_BallMemory)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Targets at 1000: draw calls ≤ 60 and triangles ≤ 400,000 (main and shadow pass); the CPU side
+// (build_ms: building, culling and planning the frame, handed to the null renderer; submit_ms:
+// DrawFrame without waiting for the GPU, so with the instance upload) ≤ 2 × the same at 100:
+// compare build_ms of /1000 and /100.
+void BM_RenderGameplay(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int n = static_cast<int>(state.range(0));
+    GameplayRun run(true);
+    if (!Ready(run, state, n)) return;
+    engine::RenderModule& module = run.engine().GetModule<engine::RenderModule>();
+    engine::NullRenderer skipped;
+    double drawn = 0, submitted = 0, built = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        module.DrawFrame(run.engine());
+        double s = Seconds(t0);
+        glFinish();
+        double d = Seconds(t0);
+        auto t1 = Clock::now();
+        skipped.Render(module.BuildFrame(run.engine()));
+        built += Seconds(t1);
+        submitted += s;
+        drawn += d;
+        state.SetIterationTime(d);
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = built * 1000 / frames;
+    state.counters["submit_ms"] = submitted * 1000 / frames;
+    const engine::RenderStats& stats = module.renderer().Stats();
+    state.counters["draw_calls"] = stats.drawCalls + stats.shadowDrawCalls + stats.particleDrawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = double(stats.triangles + stats.shadowTriangles);
+    state.counters["balls"] = run.Swarm()->BallCount();
+}
+BENCHMARK(BM_RenderGameplay)->Arg(100)->Arg(1000)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace game_bench

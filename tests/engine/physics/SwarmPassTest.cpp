@@ -1,0 +1,142 @@
+// The swarm pass against Bullet: a swarm pulled together keeps the same shape with either, and
+// with the pass on, every pair other than the swarm layer's with itself is still Bullet's.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float STEP = 0.02f;
+constexpr int BALL = 8, OBSTACLE = 12;
+
+CollisionLayers SwarmLayers() {
+    CollisionLayers l;
+    for (int a = 0; a < LAYER_COUNT; ++a)
+        for (int b = 0; b < LAYER_COUNT; ++b) {
+            l.SetCollides(a, b, false);
+            l.SetTriggers(a, b, false);
+        }
+    l.SetCollides(BALL, BALL, true);
+    l.SetCollides(BALL, OBSTACLE, true);
+    return l;
+}
+
+struct Swarm {
+    PhysicsWorld world;
+    std::vector<BodyId> balls;
+
+    // `balls` spheres of radius 0.5 scattered over a disc too small for them, flat on y = 0.5.
+    Swarm(int count, bool pass) : world(PhysicsSettings{}, SwarmLayers()) {
+        if (pass) world.SetSwarmLayer(BALL);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> unit(0, 1);
+        for (int i = 0; i < count; ++i) {
+            float r = 8 * std::sqrt(unit(random)), a = 6.2831853f * unit(random);
+            BodyDesc d;
+            d.kind = BodyKind::Dynamic;
+            d.layer = BALL;
+            d.position = {r * std::cos(a), 0.5f, r * std::sin(a)};
+            d.useGravity = false;
+            d.constraints = FREEZE_POSITION_Y;
+            BodyId id = world.CreateBody(d);
+            ShapeDesc s;
+            s.kind = ShapeKind::Sphere;
+            s.radius = 0.5f;
+            world.AddPart(id, s, static_cast<std::uint64_t>(i + 1));
+            balls.push_back(id);
+        }
+    }
+    // Each step every ball heads for the swarm's centre, as the game's cohesion pulls it.
+    void Run(float seconds) {
+        for (int k = 0; k < static_cast<int>(seconds / STEP); ++k) {
+            Vector3 centre(0);
+            for (BodyId b : balls) centre += world.GetPosition(b);
+            centre /= static_cast<float>(balls.size());
+            for (BodyId b : balls) {
+                Vector3 to = centre - world.GetPosition(b);
+                to.y = 0;
+                world.SetLinearVelocity(b, to * 2.0f);
+            }
+            world.Step(STEP);
+        }
+    }
+    float MeanNearest() const {
+        double sum = 0;
+        for (BodyId a : balls) {
+            float best = 1e9f;
+            for (BodyId b : balls)
+                if (!(a == b)) best = std::min(best, glm::length(world.GetPosition(a) - world.GetPosition(b)));
+            sum += best;
+        }
+        return static_cast<float>(sum / static_cast<double>(balls.size()));
+    }
+    float Span() const {
+        float lo = 1e9f, hi = -1e9f;
+        for (BodyId b : balls) {
+            lo = std::min(lo, world.GetPosition(b).x);
+            hi = std::max(hi, world.GetPosition(b).x);
+        }
+        return hi - lo;
+    }
+};
+
+TEST(SwarmPass, A500BallSwarmAfterFiveSecondsHasTheSpreadBulletGivesIt) {
+    Swarm bullet(500, false), pass(500, true);
+    bullet.Run(5);
+    pass.Run(5);
+    float nearBullet = bullet.MeanNearest(), nearPass = pass.MeanNearest();
+    EXPECT_NEAR(nearPass, nearBullet, 0.1f * nearBullet);
+    EXPECT_NEAR(pass.Span(), bullet.Span(), 0.1f * bullet.Span());
+    // The pull squeezes the swarm, but it stays a swarm: neither collapsed onto its centre.
+    EXPECT_GT(nearBullet, 0.3f);
+    EXPECT_GT(nearPass, 0.3f);
+}
+
+TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
+    PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
+    world.SetSwarmLayer(BALL);
+    auto ball = [&](Vector3 at, std::uint64_t user) {
+        BodyDesc d;
+        d.kind = BodyKind::Dynamic;
+        d.layer = BALL;
+        d.position = at;
+        d.useGravity = false;
+        BodyId id = world.CreateBody(d);
+        ShapeDesc s;
+        s.kind = ShapeKind::Sphere;
+        s.radius = 0.5f;
+        world.AddPart(id, s, user);
+        return id;
+    };
+    BodyId a = ball({0, 0.5f, 0}, 1), b = ball({0.6f, 0.5f, 0}, 2);
+    BodyDesc wall;
+    wall.layer = OBSTACLE;
+    wall.position = {-1.1f, 0.5f, 0};
+    BodyId w = world.CreateBody(wall);
+    ShapeDesc box;
+    box.kind = ShapeKind::Box;
+    box.size = {1, 1, 1};
+    world.AddPart(w, box, 3);
+    std::vector<PhysicsEvent> seen;
+    for (int i = 0; i < 10; ++i) {
+        world.Step(STEP);
+        seen.insert(seen.end(), world.Events().begin(), world.Events().end());
+    }
+    // The two balls were pushed apart by the pass, the first into the wall (0.1 away), which Bullet reports.
+    EXPECT_GE(glm::length(world.GetPosition(b) - world.GetPosition(a)), 0.99f);
+    bool wallHit = false;
+    for (const PhysicsEvent& e : seen) {
+        EXPECT_FALSE(e.userA + e.userB == 3 && e.kind == PhysicsEventKind::CollisionBegin) << "a ball pair reached Bullet";
+        wallHit |= e.kind == PhysicsEventKind::CollisionBegin && (e.userA == 3 || e.userB == 3);
+    }
+    EXPECT_TRUE(wallHit);
+}
+
+} // namespace
+} // namespace engine
