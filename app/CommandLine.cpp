@@ -38,6 +38,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
     auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit");
     shotOpt->excludes(cli.get_option("--headless"));
+    long long autoplay = 0;
+    auto* autoplayOpt = cli.add_option("--autoplay", autoplay, "with --headless: a bot plays N levels from the stored progress on")
+                            ->check(positive)
+                            ->needs(cli.get_option("--headless"));
+    cli.add_flag("--each", o.autoplayEach, "with --autoplay: every level once (at most N), each from a store of its own")
+        ->needs(autoplayOpt);
+    cli.add_flag("--careless", o.careless, "with --autoplay: the bot never steers")->needs(autoplayOpt);
+    cli.add_flag("--autoplay-stand", o.autoplayStand, "with --autoplay: the levels on the bot's stand, without menus or stored progress")
+        ->needs(autoplayOpt);
+    auto* reportOpt = cli.add_option("--report", o.reportFile, "with --autoplay --each: write the balance report (HTML) to FILE")
+                          ->needs(cli.get_option("--each"));
+    (void)reportOpt;
     cli.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1.0, 1000.0));
     try {
         cli.parse(argc, argv);
@@ -51,6 +63,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
     if (*framesOpt) o.frames = frames;
+    if (*autoplayOpt) o.autoplay = autoplay;
     else if (!o.screenshot.empty()) o.frames = 30;
     o.validate = validateOpt->count() > 0;
     return result;

@@ -23,6 +23,11 @@ struct Options {
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
     std::string screenshot;              // render the frames, write the last one as a PNG and exit
+    std::optional<long long> autoplay;   // the bot plays this many levels (--each: at most this many)
+    bool autoplayEach = false;           // every level of the collection once, each from a store of its own
+    bool careless = false;               // the bot never steers
+    bool autoplayStand = false;          // the bot plays the levels on its test stand, without the menus
+    std::string reportFile;              // --each: the balance report (HTML) to write
 };
 
 /// The parse result: options, or an exit code with what was printed.
