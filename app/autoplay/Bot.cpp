@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace app::autoplay {
 namespace {
@@ -56,14 +57,17 @@ std::optional<LevelResult> Bot::Frame(engine::Engine& engine, Flow& flow, float 
         return std::nullopt;
     }
     if (!attempt_ && phase != Phase::WON && phase != Phase::LOST) {
-        Attempt a;
-        a.index = flow.LevelIndex(engine);
-        const engine::GameObject* level = flow.LevelRoot(engine);
-        const engine::GameObject* original = flow.LevelTemplate(engine);
-        a.name = original ? original->name() : std::string("?");
-        if (level) a.planner = std::make_unique<LinePlanner>(ReadTrack(*level, original), SwarmSettings::Of(engine).maxBalls);
-        a.wallStart = std::chrono::steady_clock::now();
-        attempt_ = std::move(a);
+        attempt_.emplace();
+        attempt_->wallStart = std::chrono::steady_clock::now();
+    }
+    // The level is known once it is loaded, which may be after the menu's tap.
+    if (attempt_ && !attempt_->planner && phase != Phase::WON && phase != Phase::LOST) {
+        if (const engine::GameObject* level = flow.LevelRoot(engine)) {
+            const engine::GameObject* original = flow.LevelTemplate(engine);
+            attempt_->index = flow.LevelIndex(engine);
+            attempt_->name = original ? original->name() : std::string("?");
+            attempt_->planner = std::make_unique<LinePlanner>(ReadTrack(*level, original), SwarmSettings::Of(engine).maxBalls);
+        }
     }
     switch (phase) {
     case Phase::LOADING:
@@ -105,7 +109,11 @@ void Bot::Steer(engine::Engine& engine, float frameTime) {
     }
     const auto* movement = engine.sceneManager().FindObjectOfType<SwarmMovementController>();
     const float multiplier = movement ? movement->inputMultiplier : 560;
-    const float error = a.planner->Target(view) - view.x;
+    const float target = a.planner->Target(view);
+    const float error = target - view.x;
+    if (std::getenv("AUTOPLAY_DEBUG"))
+        fmt::print(stderr, "t {:.2f} n {} z {:.1f}..{:.1f} x {:.2f} [{:.2f},{:.2f}] target {:.2f}\n", now - a.startTime, view.count, view.rear,
+                   view.front, view.x, view.minX, view.maxX, target);
     finger_.Steer(error * STEER_GAIN, frameTime, multiplier);
 }
 

@@ -20,6 +20,8 @@ constexpr float HALF = Constants::TRACK_HALF_WIDTH;
 constexpr float SAME_STRETCH = 4;
 // How far ahead the features after the next one still shape the line.
 constexpr float LOOK_AHEAD = 45;
+// Sideways units a second the bot counts on when it plans a move (the finger can do more).
+constexpr float SIDEWAYS_SPEED = 20;
 
 float Overlap(float a0, float a1, float b0, float b1) { return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0)); }
 
@@ -136,13 +138,28 @@ float LinePlanner::Target(const SwarmView& view) const {
     if (lo > hi) lo = hi = (lo + hi) * 0.5f;
     constexpr int STEPS = 200;
     std::vector<float> primary(STEPS + 1), secondary(STEPS + 1);
-    float best = std::numeric_limits<float>::max();
     for (int i = 0; i <= STEPS; ++i) {
         const float x = lo + (hi - lo) * i / STEPS;
         for (const TrackFeature* f : now) primary[i] += Cost(*f, view, x);
         for (const TrackFeature* f : later) secondary[i] += Cost(*f, view, x);
-        best = std::min(best, primary[i]);
     }
+    // A line the swarm cannot reach before it meets the next thing costs what it crosses on the
+    // way: a lane on the far side of a pad is no way out once the swarm is beside the pad.
+    const float meet = now.front()->zNear;
+    const int here = std::clamp(static_cast<int>(std::lround((view.x - lo) / std::max(1e-3f, hi - lo) * STEPS)), 0, STEPS);
+    std::vector<float> reached(primary);
+    for (int dir : {-1, 1}) {
+        float worst = primary[here];
+        for (int i = here + dir; i >= 0 && i <= STEPS; i += dir) {
+            worst = std::max(worst, primary[i]);
+            const float x = lo + (hi - lo) * i / STEPS;
+            const float travel = std::abs(x - view.x) / SIDEWAYS_SPEED * Constants::MOVE_SPEED;
+            if (view.front + travel > meet) reached[i] = worst;
+        }
+    }
+    primary = reached;
+    float best = std::numeric_limits<float>::max();
+    for (float c : primary) best = std::min(best, c);
     // Among the lines that answer the next thing (nearly) best, the one that also suits what
     // follows, then the one that needs the least steering.
     const float tolerance = 0.25f + 0.02f * best;
