@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
+#include "app/autoplay/GameFlow.h"
 #include "app/autoplay/Report.h"
 #include "app/autoplay/StandFlow.h"
 #include "engine/core/Engine.h"
@@ -111,9 +112,8 @@ std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, 
 }
 
 std::unique_ptr<Flow> MakeFlow(engine::Engine&, bool stand) {
-    const int next = Orvane::Persistence::Persist::MaxFinishedLevel() + 1;
-    (void)stand;
-    return std::make_unique<StandFlow>(next);
+    if (!stand) return std::make_unique<GameFlow>();
+    return std::make_unique<StandFlow>(Orvane::Persistence::Persist::MaxFinishedLevel() + 1);
 }
 
 int RunAutoplay(const Options& options, std::ostream& out) {

@@ -20,6 +20,8 @@ constexpr float HALF = Constants::TRACK_HALF_WIDTH;
 constexpr float SAME_STRETCH = 4;
 // How far ahead the features after the next one still shape the line.
 constexpr float LOOK_AHEAD = 45;
+// Room kept between the swarm's side and a pin (a pin is about 0.26 thick; the swarm jostles).
+constexpr float PIN_ROOM = 0.6f;
 // Sideways units a second the bot counts on when it plans a move (the finger can do more).
 constexpr float SIDEWAYS_SPEED = 20;
 
@@ -103,7 +105,7 @@ float LinePlanner::Cost(const TrackFeature& f, const SwarmView& view, float x) c
     case TrackFeature::Kind::PINS: {
         float cost = 0;
         for (float px : f.xs)
-            if (px > l - 0.3f && px < r + 0.3f) cost += 1.5f;
+            if (px > l - PIN_ROOM && px < r + PIN_ROOM) cost += 1.5f;
         return cost;
     }
     case TrackFeature::Kind::SPINNER:

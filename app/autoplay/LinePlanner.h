@@ -27,8 +27,8 @@ public:
     /// `maxBalls`: the most balls a gate can make (the project's limit).
     LinePlanner(TrackMap map, int maxBalls);
 
-    /// The wanted centre x for the swarm in `view`. Beyond ±TRACK_HALF_WIDTH when the swarm should
-    /// press against a wall (the movement's limit holds it there).
+    /// The wanted centre x for the swarm in `view`. When the swarm should press against a wall, a
+    /// little more than its side can reach (the movement's limit holds it at the wall).
     float Target(const SwarmView& view) const;
 
     /// The map being played.
