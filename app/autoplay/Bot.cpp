@@ -40,6 +40,8 @@ std::optional<float> FreshAim(engine::Engine& engine) {
 
 } // namespace
 
+std::string LevelResult::Label() const { return fmt::format("#{}", index + 1); }
+
 std::string LevelResult::Line() const {
     return fmt::format("{:>3}  {:<4} {:<9} {:<4} {:>5} balls  {:>2}/{:<2} pins  {:>5.1f} s  wall {:>5.2f} s", index, Label(), name,
                        won ? "won" : "lost", balls, pinsKnocked, pinsAll, gameSeconds, wallSeconds);

@@ -25,7 +25,7 @@ struct LevelResult {
     std::vector<std::pair<float, int>> trace;  // (game seconds since the start, balls), every tenth of a second
 
     /// "#1", the level's number as the game shows it.
-    std::string Label() const { return "#" + std::to_string(index + 1); }
+    std::string Label() const;
     /// One line of the run's listing: index, label, name, won or lost, balls, pins, times.
     std::string Line() const;
 };
