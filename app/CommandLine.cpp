@@ -160,7 +160,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (*autoplayOpt) o.autoplay = *PositiveCount(autoplay);
     o.validate = validateOpt->count() > 0;
     if (o.headless && !o.frames && o.inputScript.empty() && !o.autoplay && !o.validate && !o.prefsDump && !o.analyticsDump) {
-        std::cerr << "swarmbowl: --headless needs --frames K, --input FILE or --autoplay N: without either it would run "
+        std::cerr << "swarmbowl: --headless needs --frames K or --input FILE: without either it would run "
                      "forever and show nothing (see --help)\n";
         result.exitCode = 2;
     }

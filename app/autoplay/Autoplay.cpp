@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -25,8 +26,9 @@ namespace {
 // Game seconds an attempt may take before the bot gives up on it (the longest level is ~40 s,
 // its finish ~10 s more).
 constexpr float ATTEMPT_LIMIT = 240;
-// Frames the game may stay between attempts.
-constexpr long long IDLE_FRAME_LIMIT = 60 * 120;
+// Real seconds the game may stay between attempts (a menu's state change waits out its hide time
+// on the wall clock, however fast the frames go).
+constexpr double IDLE_LIMIT = 60;
 
 // A folder of its own under the system's temporary folder, for the stores of --each.
 std::filesystem::path MakeTempFolder() {
@@ -93,20 +95,21 @@ std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, 
     Bot bot(engine.GetModule<engine::InputModule>(), careless);
     flow.Begin(engine);
     std::vector<LevelResult> results;
-    long long idle = 0;
+    using Clock = std::chrono::steady_clock;
+    auto idleSince = Clock::now();
     while (static_cast<int>(results.size()) < attempts) {
         if (auto r = bot.Frame(engine, flow, frameTime)) {
             results.push_back(*r);
             if (done) done(results.back());
-            idle = 0;
+            idleSince = Clock::now();
             if (static_cast<int>(results.size()) == attempts) break;
         }
         engine.Step(frameTime);
         if (bot.AttemptSeconds(engine) > ATTEMPT_LIMIT)
             throw engine::EngineError(fmt::format("autoplay: level {} did not end in {} s of play", flow.LevelIndex(engine), ATTEMPT_LIMIT));
-        if (bot.AttemptSeconds(engine) > 0) idle = 0;
-        else if (++idle > IDLE_FRAME_LIMIT)
-            throw engine::EngineError(fmt::format("autoplay: no level started within {} frames", IDLE_FRAME_LIMIT));
+        if (bot.AttemptSeconds(engine) > 0) idleSince = Clock::now();
+        else if (std::chrono::duration<double>(Clock::now() - idleSince).count() > IDLE_LIMIT)
+            throw engine::EngineError(fmt::format("autoplay: no level started within {} s", IDLE_LIMIT));
     }
     return results;
 }

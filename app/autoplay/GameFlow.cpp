@@ -20,7 +20,7 @@ using Orvane::Persistence::Persist;
 // ignores the first 0.3 s) is simply repeated.
 constexpr int TAP_EVERY = 20;
 // Where the bot taps, as a fraction of the screen's height: above the end screen's buttons.
-constexpr float TAP_HEIGHT = 0.4f;
+constexpr float TAP_HEIGHT = 0.45f;
 
 const LevelCollection* CollectionOf(const LevelManager& manager) {
     return (manager.useTestCollection ? manager.testLevels : manager.levels).Get();
