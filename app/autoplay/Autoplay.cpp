@@ -57,7 +57,6 @@ struct Session {
         o.prefsFile = prefs;
         o.inputScript.clear();
         AddEngineModules(engine, o);
-        Orvane::Persistence::Persist::ResetForTests();
         if (prepare) prepare();
         auto flow = MakeFlow(engine, options.autoplayStand);
         return Play(engine, *flow, attempts, careless, frameTime, done);

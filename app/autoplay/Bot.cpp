@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace app::autoplay {
 namespace {
@@ -113,9 +112,6 @@ void Bot::Steer(engine::Engine& engine, float frameTime) {
     const float multiplier = movement ? movement->inputMultiplier : 560;
     const float target = a.planner->Target(view);
     const float error = target - view.x;
-    if (std::getenv("AUTOPLAY_DEBUG"))
-        fmt::print(stderr, "t {:.2f} n {} z {:.1f}..{:.1f} x {:.2f} [{:.2f},{:.2f}] target {:.2f}\n", now - a.startTime, view.count, view.rear,
-                   view.front, view.x, view.minX, view.maxX, target);
     finger_.Steer(error * STEER_GAIN, frameTime, multiplier);
 }
 
