@@ -1,6 +1,7 @@
 // The bot plays levels headless with its finger only: the good line wins the first levels with
 // the counts the level generator expects, the careless line loses where a level punishes it and
-// replays the same level, and --each --report writes one self-contained page.
+// replays the same level, and --each --report (through the game's own flow) writes one
+// self-contained page.
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/autoplay/Autoplay.h"
@@ -10,6 +11,7 @@
 #include "engine/input/InputModule.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "framework/persistence/Persist.h"
+#include "framework/states/GameStateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +94,12 @@ TEST(Autoplay, TheCarelessLineLosesAPunishingLevelAndPlaysItAgain) {
 
 TEST(Autoplay, EachWithAReportListsBothLinesOnOnePageWithoutScripts) {
     app::RegisterAllTypes();
+    Orvane::GameStateManagement::GameStateManager::ResetStaticsForTests();
+    Orvane::Persistence::Persist::ResetForTests();
     app::Options options;
     options.headless = true;
     options.autoplay = 2;
     options.autoplayEach = true;
-    options.autoplayStand = true;
     options.careless = true;
     options.reportFile = std::string(SWARMBOWL_BINARY_DIR) + "/autoplay-report.html";
     std::filesystem::remove(options.reportFile);
@@ -109,7 +112,7 @@ TEST(Autoplay, EachWithAReportListsBothLinesOnOnePageWithoutScripts) {
     ASSERT_EQ(all.size(), 4u) << out.str();  // two levels, the summary, the report's path
     EXPECT_NE(all[0].find("#1"), std::string::npos) << all[0];
     EXPECT_NE(all[0].find(" won "), std::string::npos) << "the first level forgives a careless line: " << all[0];
-    EXPECT_NE(all[1].find("#2"), std::string::npos) << all[1];
+    EXPECT_NE(all[1].find("#2"), std::string::npos) << "the game itself picks the level after the one stored as won: " << all[1];
     EXPECT_NE(all[2].find("2 played, 2 won, 0 lost"), std::string::npos) << all[2];
 
     std::ifstream file(options.reportFile);
