@@ -36,6 +36,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--analytics-dump", o.analyticsDump, "print every recorded analytics event, one per line, and exit");
     cli.add_option("--input", o.inputScript, "play scripted input from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)");
+    cli.add_option("--sound-log", o.soundLog, "write one line per sound as it starts to FILE: game time, name");
     auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "render K frames (--frames, default 30), write the last as a PNG and exit");
     shotOpt->excludes(cli.get_option("--headless"));
     cli.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1.0, 1000.0));

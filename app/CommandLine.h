@@ -23,6 +23,7 @@ struct Options {
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
     std::string screenshot;              // render the frames, write the last one as a PNG and exit
+    std::string soundLog;                // write one line per sound as it starts (game time, name)
 };
 
 /// The parse result: options, or an exit code with what was printed.

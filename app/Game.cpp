@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
+#include "engine/audio/SoundLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -39,8 +41,10 @@ int RunGame(const Options& options) {
     config.seed = options.seed;
     config.headless = options.headless;
     engine::Engine engine(config);
+    std::unique_ptr<engine::SoundLog> soundLog;
     try {
         AddEngineModules(engine, options);
+        if (!options.soundLog.empty()) soundLog = std::make_unique<engine::SoundLog>(engine, options.soundLog);
         engine.sceneManager().LoadScene(options.scene);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
@@ -63,8 +67,13 @@ int RunGame(const Options& options) {
             window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
             if (window->CloseRequested()) break;
             input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
-            if (window->IsMinimized()) {
-                // The game's clock stands still while nobody can see it.
+            const bool wasMinimized = engine.focus().minimized;
+            engine.focus().hasFocus = window->HasFocus();
+            engine.focus().minimized = window->IsMinimized();
+            if (engine.focus().minimized) {
+                // One frame of no length lets the game see it and pause (its sounds above all);
+                // then the game's clock stands still while nobody can see it.
+                if (!wasMinimized) engine.Step(0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 last = Clock::now();
                 --frame;

@@ -1,0 +1,25 @@
+#include "game/feel/LevelProgressBar.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "game/feel/FeelUI.h"
+#include "game/swarm/FinishTrigger.h"
+#include "game/swarm/SwarmController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+void LevelProgressBar::Start() {
+    if (finishZ <= startZ)
+        if (auto* line = engine().sceneManager().FindObjectOfType<FinishTrigger>(true)) finishZ = line->transform().position().z;
+}
+
+void LevelProgressBar::LateUpdate() {
+    if (auto* swarm = engine().sceneManager().FindObjectOfType<SwarmController>(); swarm && swarm->BallCount() > 0)
+        if (finishZ > startZ)
+            progress_ = std::max(progress_, std::clamp((swarm->GetAveragePosition().z - startZ) / (finishZ - startZ), 0.0f, 1.0f));
+    if (auto* fill = FeelUI::ChildComponent<engine::UIRect>(gameObject(), "Bar/Fill")) fill->anchorMax.x = progress_;
+    if (auto* t = FeelUI::ChildComponent<engine::Text>(gameObject(), "Current/Label")) t->text = std::to_string(levelNumber);
+    if (auto* t = FeelUI::ChildComponent<engine::Text>(gameObject(), "Next/Label")) t->text = std::to_string(levelNumber + 1);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// LevelProgressBar: how far the swarm is from the start to the finish line.
+#include "engine/core/Component.h"
+
+
+/// Fills its child "Bar/Fill" (a canvas element whose right anchor it moves) with the swarm's
+/// progress from `startZ` to the finish line, never going back; shows the level number in
+/// "Current/Label" and the next one in "Next/Label".
+class LevelProgressBar : public engine::Component {
+public:
+    /// The level being played (data: "levelNumber"; the gameplay controller sets it, the demo
+    /// track is level 1).
+    int levelNumber = 1;
+    /// Track z where the bar is empty (data: "startZ").
+    float startZ = 0;
+    /// Track z where it is full; at or before startZ (the default 0) the FinishTrigger's z is taken.
+    float finishZ = 0;
+
+    /// Sets the level number shown (and the next one).
+    void SetLevelNumber(int level) { levelNumber = level; }
+    /// 0 at the start .. 1 at the finish line.
+    float Progress() const { return progress_; }
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    float progress_ = 0;
+};
