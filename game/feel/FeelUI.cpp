@@ -17,6 +17,16 @@ std::optional<engine::Vector2> WorldToCanvas(const engine::GameObject& element, 
     return engine::Vector2(p.x, p.y) / (scale > 0 ? scale : 1.0f);
 }
 
+engine::Transform* Find(const engine::Transform& root, std::string_view path) {
+    const engine::Transform* at = &root;
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<engine::Transform*>(at);
+}
+
 float Bump(float t, float length) {
     if (length <= 0 || t <= 0 || t >= length) return 0;
     return std::sin(3.14159265f * t / length);

@@ -10,9 +10,13 @@
 
 namespace FeelUI {
 
+/// The descendant of `root` at `path`, names separated by '/' ("Menu/Panel"), inactive ones
+/// included; nullptr when a step is missing.
+engine::Transform* Find(const engine::Transform& root, std::string_view path);
+
 /// The component T on the descendant at `path` ("Menu/Resume") of `root`, or nullptr.
 template <class T> T* ChildComponent(const engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
+    engine::Transform* t = Find(root.transform(), path);
     return t ? t->gameObject().GetComponent<T>() : nullptr;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 engine::GameObject* Child(const engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
+    engine::Transform* t = FeelUI::Find(root.transform(), path);
     return t ? &t->gameObject() : nullptr;
 }
 
