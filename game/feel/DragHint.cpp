@@ -10,6 +10,12 @@
 
 bool DragHint::Showing() const { return gameObject().activeInHierarchy(); }
 
+void DragHint::Awake() {
+    MediatorMonoBehaviour::Awake();
+    Subscribe(MediatorCallback<GameMessages::GameOverWin>(*this, &DragHint::OnWin));
+    Subscribe(MediatorCallback<GameMessages::GameOverFail>(*this, &DragHint::OnFail));
+}
+
 void DragHint::Start() {
     if (FeelSettings::HintShown(engine())) {
         Hide(false);
@@ -19,6 +25,7 @@ void DragHint::Start() {
 }
 
 void DragHint::Hide(bool remember) {
+    if (!gameObject().activeSelf()) return;
     if (remember) FeelSettings::SetHintShown(engine());
     gameObject().SetActive(false);
 }

@@ -36,6 +36,7 @@ void RegisterFeelTypes() {
     r.Register<GatePopups>("GatePopups")
         .Field("lifetime", &GatePopups::lifetime)
         .Field("rise", &GatePopups::rise)
+        .Field("lift", &GatePopups::lift)
         .Field("startHeight", &GatePopups::startHeight)
         .Field("fontSize", &GatePopups::fontSize);
     r.Register<LevelProgressBar>("LevelProgressBar")

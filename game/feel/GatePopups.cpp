@@ -86,10 +86,10 @@ void GatePopups::LateUpdate() {
         const float x = p.age / lifetime;
         // Fast at first, easing out as it fades.
         const float up = rise * (1 - (1 - x) * (1 - x));
-        auto at = FeelUI::WorldToCanvas(*o, p.origin + engine::Vector3(0, startHeight + up, 0));
+        auto at = FeelUI::WorldToCanvas(*o, p.origin + engine::Vector3(0, startHeight, 0));
         o->SetActive(at.has_value());
         if (!at) continue;
-        o->GetComponent<engine::UIRect>()->anchoredPosition = *at;
+        o->GetComponent<engine::UIRect>()->anchoredPosition = *at - engine::Vector2(0, lift + up);
         // Pops in a little larger than it settles, fades over the last 40 %.
         const float pop = x < 0.15f ? 0.7f + 0.5f * x / 0.15f : (x < 0.3f ? 1.2f - 0.2f * (x - 0.15f) / 0.15f : 1.0f);
         const float alpha = x < 0.6f ? 1.0f : 1 - (x - 0.6f) / 0.4f;

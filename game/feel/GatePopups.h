@@ -10,16 +10,19 @@
 class MathBallTrigger;
 
 /// Subscribes to every MathBallTrigger's OnActivate; each activation adds a Text child (with a
-/// dark shadow) at the gate that rises `rise` world units over `lifetime` seconds, pops in and
-/// fades out, then goes. Growing operations are green, shrinking ones red.
+/// dark shadow) over the gate that rises `rise` design units on screen over `lifetime` seconds
+/// (starting `lift` units above the gate's point, clear of the ball count), pops in and fades
+/// out, then goes. Growing operations are green, shrinking ones red.
 class GatePopups : public engine::Component {
 public:
     /// Seconds a popup lives (data: "lifetime").
     float lifetime = 1.1f;
-    /// World units it rises over its life (data: "rise").
-    float rise = 3.5f;
-    /// Height above the gate's origin it starts at (data: "startHeight").
-    float startHeight = 2.5f;
+    /// Design units it rises on screen over its life (data: "rise").
+    float rise = 120;
+    /// Design units above the gate's point on screen where it starts (data: "lift").
+    float lift = 150;
+    /// World height above the gate's origin of the point it follows (data: "startHeight").
+    float startHeight = 1.5f;
     /// Text size in design units (data: "fontSize").
     float fontSize = 64;
 

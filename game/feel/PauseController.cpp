@@ -23,6 +23,18 @@ bool PauseController::MenuOpen() const {
     return menu && menu->activeSelf();
 }
 
+void PauseController::Awake() {
+    MediatorMonoBehaviour::Awake();
+    Subscribe(MediatorCallback<GameMessages::GameOverWin>(*this, &PauseController::OnWin));
+    Subscribe(MediatorCallback<GameMessages::GameOverFail>(*this, &PauseController::OnFail));
+}
+
+void PauseController::OnEnd() {
+    if (ended_) return;
+    ended_ = true;
+    if (engine::GameObject* button = Child(gameObject(), "Button")) button->SetActive(false);
+}
+
 void PauseController::Start() {
     engine::Ref<PauseController> self(this);
     auto wire = [&](std::string_view path, void (PauseController::*action)()) {
@@ -64,7 +76,7 @@ void PauseController::OpenMenu() {
 
 void PauseController::Resume() {
     if (engine::GameObject* menu = Child(gameObject(), "Menu")) menu->SetActive(false);
-    if (engine::GameObject* button = Child(gameObject(), "Button")) button->SetActive(true);
+    if (engine::GameObject* button = Child(gameObject(), "Button")) button->SetActive(!ended_);
     if (!engine().focus().Away()) Unpause();
 }
 
@@ -101,7 +113,7 @@ void PauseController::Update() {
         awayPause_ = false;
         if (!MenuOpen()) Unpause();
     }
-    if (engine::InputModule::CurrentInput(engine()).GetKeyDown(engine::KeyCode::ESCAPE)) {
+    if (!ended_ && engine::InputModule::CurrentInput(engine()).GetKeyDown(engine::KeyCode::ESCAPE)) {
         if (MenuOpen()) Resume();
         else OpenMenu();
     }

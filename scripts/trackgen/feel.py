@@ -93,16 +93,17 @@ def pause_menu():
 
 
 def banner(name, title, detail, title_color):
-    return obj(name, active=False, components=[rect((0.5, 0), pos=(0, 150), size=(460, 170)), {"type": "CanvasGroup"},
-                                               image("#1B2A41D8")], children=[
-        obj("Stripe", components=[rect((0.5, 0), pos=(0, 0), size=(460, 8)), image(title_color)]),
+    return obj(name, active=False, components=[rect((0.5, 0), pos=(0, 190), size=(480, 170)), {"type": "CanvasGroup"},
+                                               image("#1B2A41EE")], children=[
+        obj("Stripe", components=[rect((0.5, 0), pos=(0, 0), size=(480, 8)), image(title_color)]),
         label("Title", title, 50, title_color, anchor=(0.5, 0), pos=(0, 28), size=(440, 64)),
         label("Detail", detail, 28, "#FFFFFF", anchor=(0.5, 0), pos=(0, 104), size=(440, 40)),
     ])
 
 
 def celebration():
-    return obj("Celebration", components=[{"type": "UIRect"}, {"type": "Celebration", "confetti": "Confetti"}], children=[
+    return obj("Celebration", components=[{"type": "UIRect"}, {"type": "Celebration", "confetti": "Confetti",
+                                                                       "confettiOffset": [0, 1.5, 10]}], children=[
         banner("Win", "Level complete", "Giant pins knocked", "#FFD54A"),
         banner("Lose", "Try again", "The swarm ran out of balls", "#A9C7F5"),
     ])
@@ -129,11 +130,11 @@ def confetti():
     def system(name, low, high, count):
         return {"type": "ParticleSystem", "blend": "Alpha",
                 "main": {"duration": 2.5, "looping": False, "playOnAwake": False, "startLifetime": [1.8, 2.8],
-                         "startSpeed": [6, 12], "startSize": [0.2, 0.38], "startColor": {"min": low, "max": high},
+                         "startSpeed": [4, 10], "startSize": [0.16, 0.3], "startColor": {"min": low, "max": high},
                          "gravityModifier": 0.8, "simulationSpace": "World", "maxParticles": 400},
                 "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}, {"time": 0.3, "count": count // 2}]},
-                "shape": {"shapeType": "Cone", "angle": 35, "radius": 1.5}}
-    return obj("Confetti", rotation=[-90, 0, 0], components=[system("Confetti", "#FF4D8D", "#FFD23F", 140)], children=[
+                "shape": {"shapeType": "Sphere", "radius": 1.2}}
+    return obj("Confetti", components=[system("Confetti", "#FF4D8D", "#FFD23F", 140)], children=[
         obj("Blue", components=[system("Blue", "#3DC5FF", "#7CFF8A", 120)]),
     ])
 
