@@ -18,6 +18,7 @@
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
 #include "game/feel/FeelTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/swarm/SwarmTypes.h"
 #include "publisher/PublisherTypes.h"
 
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
     RegisterFeelTypes();
+    RegisterFlowTypes();
     Publisher::RegisterPublisherTypes();
     Orvane::RegisterExperimentalTypes();
     RegisterSandboxTypes();

@@ -24,9 +24,13 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
         out.push_back({std::string(name), "", "the template contains itself"});
         return nullptr;
     }
-    auto file = engine_.config().dataDir / "prefabs" / (std::string(name) + ".json");
+    // Templates live in prefabs/; level templates (and their collection) in levels/.
+    const auto& data = engine_.config().dataDir;
+    std::string fileName = std::string(name) + ".json";
+    auto file = data / "prefabs" / fileName;
+    if (!std::filesystem::is_regular_file(file)) file = data / "levels" / fileName;
     if (!std::filesystem::is_regular_file(file)) {
-        out.push_back({DisplayPath(file), "", "no such template file"});
+        out.push_back({DisplayPath(data / "prefabs" / fileName), "", "no such template file (nor in levels/)"});
         return nullptr;
     }
     auto doc = ReadJsonFile(file, out);

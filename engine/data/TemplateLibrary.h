@@ -15,7 +15,8 @@ class Engine;
 class GameObject;
 class Scene;
 
-/// Loads each template once, on first use; its objects never run.
+/// Loads each template once, on first use, from prefabs/NAME.json or else levels/NAME.json; its
+/// objects never run.
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(Engine& engine);

@@ -220,6 +220,10 @@ def main():
         assert max(trace) <= MAX_BALLS, name
         if not check:
             dump(level_template(k, name, theme, beats), os.path.join(ASSETS, "levels", "Level%02d.json" % k))
+    if not check:
+        # The levels in playing order.
+        names = ["Level%02d" % k for k in range(1, len(LEVELS) + 1)]
+        dump(obj("Levels", components=[{"type": "LevelCollection", "levels": names}]), os.path.join(ASSETS, "levels", "Levels.json"))
 
 
 if __name__ == "__main__":

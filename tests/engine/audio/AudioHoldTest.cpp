@@ -56,6 +56,9 @@ TEST(MixerAudioHold, HeldChannelsWaitForTheRelease) {
     std::string why;
     auto d = MixerAudioDevice::Open({44100, 2}, 8, why);
     if (!d) GTEST_SKIP() << "no audio driver here: " << why;
+    // SDL_mixer marks a pause with SDL's tick count, so a pause in the first millisecond after
+    // start-up (tick 0) reads as none.
+    std::this_thread::sleep_for(20ms);
     auto pop = StockSounds::Generate("pop", d->Format());  // 0.12 s
     VoiceId a = d->Play(pop, 1, false, 128);
     VoiceId b = d->Play(pop, 1, false, 128);

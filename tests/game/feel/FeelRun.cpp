@@ -2,15 +2,7 @@
 
 #include "app/Modules.h"
 #include "app/Registration.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/inject/InjectModule.h"
-#include "engine/prefs/PreferencesModule.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/Window.h"
-#include "engine/routines/RoutinesModule.h"
-#include "engine/tween/TweenModule.h"
-#include "engine/ui/UIElements.h"
-#include "engine/ui/UIEventSystem.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "game/feel/Celebration.h"
 #include "game/swarm/demo/SwarmDemoDirector.h"
@@ -34,24 +26,6 @@ float TargetX(float z) {
     return 0;
 }
 
-// The game's modules with a window of a chosen size (the command line always opens 1280 x 720).
-void AddWindowedModules(engine::Engine& e, glm::ivec2 size, const std::string& prefs) {
-    auto& input = e.AddModule(std::make_unique<engine::InputModule>());
-    e.AddModule(std::make_unique<engine::UIEventSystem>());
-    e.AddModule(std::make_unique<engine::RoutinesModule>());
-    e.AddModule(std::make_unique<engine::InjectModule>());
-    e.AddModule(engine::AudioModule::Create(false));
-    e.AddModule(std::make_unique<engine::TweenModule>());
-    engine::WindowOptions options;
-    options.width = size.x;
-    options.height = size.y;
-    options.vsync = false;
-    auto& render = e.AddModule(engine::RenderModule::Create(false, options));
-    render.AddOverlayDrawer([](engine::Engine& en, engine::Overlay2D& overlay) { engine::DrawUI(en, overlay); });
-    input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(render.window()->Size()));
-    e.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
-}
-
 } // namespace
 
 std::string BuildPath(const std::string& name) { return std::string(SWARMBOWL_BINARY_DIR) + "/" + name; }
@@ -65,15 +39,15 @@ FeelRun::FeelRun(const std::string& prefs, glm::ivec2 window, const std::string&
     config.headless = !windowed;
     config.seed = 7;
     engine = std::make_unique<engine::Engine>(config);
+    app::Options options;
+    options.headless = !windowed;
+    options.prefsFile = prefs;
+    options.analyticsFile = BuildPath("feel_test_analytics.jsonl");
     if (windowed) {
-        AddWindowedModules(*engine, window, prefs);
-    } else {
-        app::Options options;
-        options.headless = true;
-        options.prefsFile = prefs;
-        options.analyticsFile = BuildPath("feel_test_analytics.jsonl");
-        app::AddEngineModules(*engine, options);
+        options.width = window.x;
+        options.height = window.y;
     }
+    app::AddEngineModules(*engine, options);
     input = &engine->GetModule<engine::InputModule>();
     if (!soundLog.empty()) log = std::make_unique<engine::SoundLog>(*engine, soundLog);
     engine->sceneManager().LoadScene("SwarmDemo");

@@ -1,0 +1,43 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "framework/states/GameStateData.h"
+#include "game/flow/GameEndController.h"
+#include "game/flow/GameEndMenuButton.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelBuilder.h"
+#include "game/flow/LevelCollection.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelSelectButton.h"
+#include "game/flow/LevelSelectController.h"
+#include "game/flow/MainMenuController.h"
+
+void RegisterFlowTypes() {
+    auto& types = engine::TypeRegistry::Instance();
+    types.Register<Level>("Level");
+    types.Register<LevelBuilder>("LevelBuilder")
+        .Field("piecesPrefabs", &LevelBuilder::piecesPrefabs)
+        .Field("finishPiecePrefab", &LevelBuilder::finishPiecePrefab);
+    types.Register<LevelCollection>("LevelCollection").Field("levels", &LevelCollection::levels);
+    types.Register<LevelManager>("LevelManager")
+        .Field("wallPrefab", &LevelManager::wallPrefab)
+        .Field("loadLevelOnStart", &LevelManager::loadLevelOnStart)
+        .Field("levelIndexToLoad", &LevelManager::levelIndexToLoad)
+        .Field("levels", &LevelManager::levels)
+        .Field("testLevels", &LevelManager::testLevels)
+        .Field("useTestCollection", &LevelManager::useTestCollection);
+    types.Register<GameEndController>("GameEndController").Field("giantPinsLabel", &GameEndController::giantPinsLabel);
+    types.Register<GameEndMenuButton>("GameEndMenuButton")
+        .Field("endScreen", &GameEndMenuButton::endScreen)
+        .Requires<engine::UIButton>();
+    types.Register<MainMenuController>("MainMenuController").Field("nextState", &MainMenuController::nextState);
+    types.Register<LevelSelectController>("LevelSelectController")
+        .Field("levelButtonPrefab", &LevelSelectController::levelButtonPrefab)
+        .Field("pagePrefab", &LevelSelectController::pagePrefab)
+        .Field("levels", &LevelSelectController::levels)
+        .Field("levelsPerPage", &LevelSelectController::levelsPerPage);
+    types.Register<LevelSelectButton>("LevelSelectButton")
+        .Field("numberLabel", &LevelSelectButton::numberLabel)
+        .Field("wonMark", &LevelSelectButton::wonMark);
+}
