@@ -46,6 +46,8 @@ FeelRun::FeelRun(const std::string& prefs, glm::ivec2 window, const std::string&
     if (windowed) {
         options.width = window.x;
         options.height = window.y;
+        // A run that takes screenshots: the picture has the size asked for, whatever the display.
+        options.screenshot = BuildPath("feel-unused.png");
     }
     app::AddEngineModules(*engine, options);
     input = &engine->GetModule<engine::InputModule>();
