@@ -25,6 +25,9 @@ struct Orientation {
     glm::ivec2 size;
 };
 
+// Test names show the orientation, not the struct's bytes.
+void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
+
 class FeelScreenshots : public ::testing::TestWithParam<Orientation> {
 protected:
     std::string Prefs() {
