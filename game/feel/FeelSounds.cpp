@@ -89,7 +89,7 @@ void FeelSounds::Update() {
         rescanIn_ = RESCAN_SECONDS;
     }
 
-    if (auto* swarm = engine().sceneManager().FindObjectOfType<SwarmController>()) {
+    if (auto* swarm = swarm_.Get(engine())) {
         const int count = swarm->BallCount();
         if (count > lastCount_ && lastCount_ >= 0) pendingPops_ = std::min(maxPops, pendingPops_ + count - lastCount_);
         // The very first ball pops in too.

@@ -1,6 +1,7 @@
 #pragma once
 // FeelSounds: a sound for every gameplay event, played through the scene's EasySounds.
 #include "engine/core/Ref.h"
+#include "game/feel/SceneFind.h"
 #include "framework/messaging/MediatorMonoBehaviour.h"
 #include "game/flow/GameMessages.h"
 
@@ -11,6 +12,7 @@
 
 class BaseBallTrigger;
 class Pin;
+class SwarmController;
 
 /// Listens to the swarm's count (a pop per new ball, spread out and capped so a big gate is a
 /// flourish), the pins (a knock each), the trampolines' and destroyers' OnActivate (a whoosh, a
@@ -51,6 +53,7 @@ private:
     void OnWin(GameMessages::GameOverWin&);
     void OnFail(GameMessages::GameOverFail&);
 
+    FeelUI::SceneFind<SwarmController> swarm_;
     int lastCount_ = -1;
     int pendingPops_ = 0;
     float nextPopAt_ = 0;

@@ -28,10 +28,14 @@ engine::GameObject* CloneOf(const engine::TemplateRef& prefab, engine::SceneMana
 
 void FinishFeel::Update() {
     auto& scenes = engine().sceneManager();
-    auto* finish = scenes.FindObjectOfType<FinishSequenceController>();
+    auto* finish = finish_.Get(engine());
     if (!finish) return;
     switch (phase_) {
     case 0:
+        // Looking up a name walks every object: ten times a second is enough to see the arrow.
+        searchIn_ -= engine().time().unscaledDeltaTime();
+        if (searchIn_ > 0) return;
+        searchIn_ = 0.1f;
         if (engine::GameObject* arrow = CloneOf(finish->arrowPrefab, scenes)) {
             arrow_ = arrow;
             giantBall_ = CloneOf(finish->giantBallPrefab, scenes);

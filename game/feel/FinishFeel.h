@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/feel/SceneFind.h"
 
 #include <vector>
 
+class FinishSequenceController;
 class GiantPin;
 
 /// Follows the scene's FinishSequenceController from outside: when its aiming arrow goes away
@@ -30,7 +32,9 @@ public:
     void Update() override;
 
 private:
+    FeelUI::SceneFind<FinishSequenceController> finish_;
     int phase_ = 0;
+    float searchIn_ = 0;
     int shakes_ = 0;
     engine::Ref<engine::GameObject> arrow_;
     engine::Ref<engine::GameObject> giantBall_;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 void LandingSquash::Update() {
-    auto* swarm = engine().sceneManager().FindObjectOfType<SwarmController>();
+    auto* swarm = swarm_.Get(engine());
     const float dt = engine().time().deltaTime();
 
     // Springs back first, so a ball landing again this frame starts from its own shape.

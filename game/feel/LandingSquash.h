@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/feel/SceneFind.h"
+
+class SwarmController;
 
 #include <vector>
 
@@ -35,6 +38,7 @@ private:
         engine::Quaternion rotation{1, 0, 0, 0};
         float t = 0;
     };
+    FeelUI::SceneFind<SwarmController> swarm_;
     std::vector<Flyer> balls_;
     std::vector<Squash> active_;
     int landings_ = 0;

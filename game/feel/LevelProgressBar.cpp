@@ -16,7 +16,7 @@ void LevelProgressBar::Start() {
 }
 
 void LevelProgressBar::LateUpdate() {
-    if (auto* swarm = engine().sceneManager().FindObjectOfType<SwarmController>(); swarm && swarm->BallCount() > 0)
+    if (auto* swarm = swarm_.Get(engine()); swarm && swarm->BallCount() > 0)
         if (finishZ > startZ)
             progress_ = std::max(progress_, std::clamp((swarm->GetAveragePosition().z - startZ) / (finishZ - startZ), 0.0f, 1.0f));
     if (auto* fill = FeelUI::ChildComponent<engine::UIRect>(gameObject(), "Bar/Fill")) fill->anchorMax.x = progress_;

@@ -1,6 +1,9 @@
 #pragma once
 // LevelProgressBar: how far the swarm is from the start to the finish line.
 #include "engine/core/Component.h"
+#include "game/feel/SceneFind.h"
+
+class SwarmController;
 
 
 /// Fills its child "Bar/Fill" (a canvas element whose right anchor it moves) with the swarm's
@@ -25,5 +28,6 @@ public:
     void LateUpdate() override;
 
 private:
+    FeelUI::SceneFind<SwarmController> swarm_;
     float progress_ = 0;
 };

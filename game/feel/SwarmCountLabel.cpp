@@ -29,7 +29,7 @@ void SwarmCountLabel::LateUpdate() {
     engine::Transform* pillT = transform().Find("Pill");
     if (!pillT) return;
     engine::GameObject& pill = pillT->gameObject();
-    auto* swarm = engine().sceneManager().FindObjectOfType<SwarmController>();
+    auto* swarm = swarm_.Get(engine());
     const int count = swarm ? swarm->BallCount() : 0;
     std::optional<engine::Vector2> at;
     if (swarm && count > 0 && Playing())

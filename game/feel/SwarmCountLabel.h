@@ -2,6 +2,9 @@
 // SwarmCountLabel: the swarm's ball count floating above it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/feel/SceneFind.h"
+
+class SwarmController;
 
 /// Keeps its child "Pill" (a canvas element with a Text child "Label") above the swarm's
 /// average position, showing BallCount; the pill bumps up in size when the count changes. It is
@@ -25,6 +28,7 @@ public:
     void LateUpdate() override;
 
 private:
+    FeelUI::SceneFind<SwarmController> swarm_;
     int count_ = -1;
     float bumpT_ = -1;
     float scale_ = 1;
