@@ -41,6 +41,15 @@ bool FeelSounds::Play(std::string_view name, float volume) {
     return true;
 }
 
+void FeelSounds::StopAll() {
+    engine::GameObject* object = engine().sceneManager().FindObjectByName(sounds);
+    auto* easy = object ? object->GetComponent<Orvane::EasySounds>() : nullptr;
+    if (!easy) return;
+    for (const auto& playing : easy->PlayingInstances())
+        if (engine::GameObject* o = playing.gameObject.Get())
+            if (auto* source = o->GetComponent<engine::AudioSource>()) source->Stop();
+}
+
 bool FeelSounds::PlayLimited(std::string_view name, float interval, float volume) {
     auto it = lastPlayed_.find(name);
     if (it != lastPlayed_.end() && engine().time().time() - it->second < interval) return false;

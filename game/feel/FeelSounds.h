@@ -38,6 +38,8 @@ public:
     bool Play(std::string_view name, float volume = 1);
     /// Play, unless `name` played less than `interval` seconds of game time ago.
     bool PlayLimited(std::string_view name, float interval, float volume = 1);
+    /// Stops every sound the EasySounds is playing (the player switched sound off).
+    void StopAll();
     /// The FeelSounds of the loaded scenes, or nullptr.
     static FeelSounds* Find();
 

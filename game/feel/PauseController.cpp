@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/states/GameStateManager.h"
 #include "game/feel/FeelSettings.h"
+#include "game/feel/FeelSounds.h"
 #include "game/feel/FeelUI.h"
 
 namespace {
@@ -81,7 +82,11 @@ void PauseController::Resume() {
 }
 
 void PauseController::ToggleSound() {
-    FeelSettings::SetSoundOn(engine(), !FeelSettings::SoundOn(engine()));
+    const bool on = !FeelSettings::SoundOn(engine());
+    FeelSettings::SetSoundOn(engine(), on);
+    // What is held for the pause would sound again on resume.
+    if (!on)
+        if (FeelSounds* sounds = FeelSounds::Find()) sounds->StopAll();
     RefreshLabels();
 }
 

@@ -3,6 +3,8 @@
 #include "FeelRun.h"
 
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "framework/states/GameStateManager.h"
 #include "game/feel/DragHint.h"
@@ -107,7 +109,16 @@ TEST_F(PauseFixture, TheMenuPausesTogglesTheStoredSettingsAndKeepsThePauseThroug
     EXPECT_FLOAT_EQ(GameTime(), t);
 
     auto& prefs = run.engine->GetModule<engine::PreferencesModule>().Prefs();
+    ASSERT_TRUE(FeelSounds::Find()->Play("shot-boom"));
+    engine::GameObject& voice = *run.engine->sceneManager().FindObjectByName("GameEasySounds");
+    auto held = [&] {
+        for (auto* source : voice.GetComponentsInChildren<engine::AudioSource>(true))
+            if (source->isPlaying()) return true;
+        return false;
+    };
+    EXPECT_TRUE(held()) << "a sound started in the pause waits, counted as playing";
     pause().ToggleSound();
+    EXPECT_FALSE(held()) << "switching sound off silences what was held";
     EXPECT_EQ(prefs.GetInt(FeelSettings::SOUND_KEY, 1), 0);
     EXPECT_FALSE(FeelSounds::Find()->Play("ball-pop")) << "sound off plays nothing";
     pause().ToggleMotion();
