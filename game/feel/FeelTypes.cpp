@@ -6,6 +6,7 @@
 #include "game/feel/FeelClips.h"
 #include "game/feel/FeelSounds.h"
 #include "game/feel/FinishFeel.h"
+#include "game/feel/FlowLevelNumber.h"
 #include "game/feel/GatePopups.h"
 #include "game/feel/LandingSquash.h"
 #include "game/feel/LevelProgressBar.h"
@@ -43,6 +44,7 @@ void RegisterFeelTypes() {
         .Field("levelNumber", &LevelProgressBar::levelNumber)
         .Field("startZ", &LevelProgressBar::startZ)
         .Field("finishZ", &LevelProgressBar::finishZ);
+    r.Register<FlowLevelNumber>("FlowLevelNumber").Requires<LevelProgressBar>();
     r.Register<DragHint>("DragHint")
         .Field("sweep", &DragHint::sweep)
         .Field("period", &DragHint::period)

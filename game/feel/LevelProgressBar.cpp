@@ -10,12 +10,16 @@
 #include <cmath>
 #include <string>
 
-void LevelProgressBar::Start() {
-    if (finishZ <= startZ)
-        if (auto* line = engine().sceneManager().FindObjectOfType<FinishTrigger>(true)) finishZ = line->transform().position().z;
+void LevelProgressBar::FindFinishLine() {
+    searchIn_ -= engine().time().unscaledDeltaTime();
+    if (searchIn_ > 0) return;
+    searchIn_ = 0.5f;
+    if (auto* line = engine().sceneManager().FindObjectOfType<FinishTrigger>(true)) finishZ = line->transform().position().z;
 }
 
 void LevelProgressBar::LateUpdate() {
+    // The gameplay controller builds its level after the scene's own objects.
+    if (finishZ <= startZ) FindFinishLine();
     if (auto* swarm = swarm_.Get(engine()); swarm && swarm->BallCount() > 0)
         if (finishZ > startZ)
             progress_ = std::max(progress_, std::clamp((swarm->GetAveragePosition().z - startZ) / (finishZ - startZ), 0.0f, 1.0f));

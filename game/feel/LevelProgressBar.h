@@ -16,7 +16,8 @@ public:
     int levelNumber = 1;
     /// Track z where the bar is empty (data: "startZ").
     float startZ = 0;
-    /// Track z where it is full; at or before startZ (the default 0) the FinishTrigger's z is taken.
+    /// Track z where it is full; at or before startZ (the default 0) the FinishTrigger's z is taken
+    /// (looked for twice a second until a level with one is there).
     float finishZ = 0;
 
     /// Sets the level number shown (and the next one).
@@ -24,10 +25,12 @@ public:
     /// 0 at the start .. 1 at the finish line.
     float Progress() const { return progress_; }
 
-    void Start() override;
     void LateUpdate() override;
 
 private:
+    void FindFinishLine();
+
+    float searchIn_ = 0;
     FeelUI::SceneFind<SwarmController> swarm_;
     float progress_ = 0;
 };

@@ -1,7 +1,8 @@
 """Builders of the game-feel objects (JSON object trees, like track.py): the named sounds and
 their listener, the play screen's interface (progress, ball count, gate popups, drag hint,
-pause menu, win and loss banners) and the confetti. A scene generator adds feel_objects() to
-its object list; the gameplay controller sets LevelProgressBar.levelNumber for its level."""
+pause menu, win and loss banners) and the confetti. SwarmDemo adds feel_objects() to its
+object list; the gameplay scene goes through add_to_gameplay(), which fits the feel around the
+flow's own screens (its level label, its waiting hint, its end screen's banners)."""
 from track import obj
 
 # The sounds the feel plays, by the names callers use (each the name of a clip made at start-up).
@@ -39,17 +40,26 @@ def button(name, caption, y, color, ink, size=30):
                children=[label("Label", caption, size, ink)])
 
 
-def feel_sounds(priority=128):
-    """The EasySounds object every feel sound plays on, and the listener that plays them."""
-    sounds = obj("GameEasySounds", components=[{"type": "EasySounds", "clipDefinitions": [
-        {"name": n, "clip": n, "priority": priority if n != "ball-pop" else priority + 40} for n in SOUNDS]}])
-    feel = obj("Feel", components=[{"type": "FeelSounds"}, {"type": "FinishFeel"}, {"type": "LandingSquash"}])
-    return [sounds, feel]
+def easy_sounds(priority=128):
+    """The EasySounds component every feel sound plays on (pops matter least)."""
+    return {"type": "EasySounds", "clipDefinitions": [
+        {"name": n, "clip": n, "priority": priority if n != "ball-pop" else priority + 40} for n in SOUNDS]}
 
 
-def progress_bar(level_number):
-    return obj("Progress", components=[rect((0.5, 0), pos=(0, 24), size=(330, 48)),
-                                       {"type": "LevelProgressBar", "levelNumber": level_number}], children=[
+def feel_listener():
+    """The sounds' listener, the finish's juice and the landing squash."""
+    return obj("Feel", components=[{"type": "FeelSounds"}, {"type": "FinishFeel"}, {"type": "LandingSquash"}])
+
+
+def feel_sounds():
+    """The EasySounds object "GameEasySounds" and the listener that plays on it."""
+    return [obj("GameEasySounds", components=[easy_sounds()]), feel_listener()]
+
+
+def progress_bar(level_number, y=24, from_flow=False):
+    extra = [{"type": "FlowLevelNumber"}] if from_flow else []
+    return obj("Progress", components=[rect((0.5, 0), pos=(0, y), size=(330, 48)),
+                                       {"type": "LevelProgressBar", "levelNumber": level_number}] + extra, children=[
         obj("Bar", components=[rect((0, 0.5), (0.5, 0.5), size=(-88, 18), anchor_max=(1, 0.5)), image(PANEL)], children=[
             obj("Fill", components=[rect((0, 0), (0, 0.5), size=(0, -6), anchor_max=(0, 1)), image("#7CE06B")]),
         ]),
@@ -67,8 +77,8 @@ def swarm_count():
     ])
 
 
-def drag_hint():
-    return obj("DragHint", components=[rect((0.5, 1), pos=(0, -170), size=(420, 210)), {"type": "DragHint"}], children=[
+def drag_hint(anchor=(0.5, 1), pos=(0, -170)):
+    return obj("DragHint", components=[rect(anchor, (0.5, 1), pos=pos, size=(420, 210)), {"type": "DragHint"}], children=[
         obj("Track", components=[rect((0.5, 0), pos=(0, 70), size=(300, 6)), image("#FFFFFF80")]),
         obj("Finger", components=[rect((0.5, 0), (0.5, 0), pos=(0, 36), size=(100, 100)), text("\u261d", 84)]),
         obj("Label", components=[rect((0.5, 1), size=(330, 58)), image(PANEL)],
@@ -101,26 +111,29 @@ def banner(name, title, detail, title_color):
     ])
 
 
-def celebration():
+def celebration(banners=True):
+    """The confetti's player, with the win and loss banners unless an end screen shows its own."""
+    children = [banner("Win", "Level complete", "Giant pins knocked", "#FFD54A"),
+                banner("Lose", "Try again", "The swarm ran out of balls", "#A9C7F5")] if banners else None
     return obj("Celebration", components=[{"type": "UIRect"}, {"type": "Celebration", "confetti": "Confetti",
-                                                                       "confettiOffset": [0, 1.5, 10]}], children=[
-        banner("Win", "Level complete", "Giant pins knocked", "#FFD54A"),
-        banner("Lose", "Try again", "The swarm ran out of balls", "#A9C7F5"),
-    ])
+                                                                       "confettiOffset": [0, 1.5, 10]}], children=children)
 
 
-def feel_hud(level_number=1):
+def feel_hud(level_number=1, gameplay=False):
     """The play screen's interface on one canvas scaled from a 540 x 960 portrait design (it keeps
-    the height, so a landscape window gets the same sizes and more room at the sides)."""
+    the height, so a landscape window gets the same sizes and more room at the sides). For the
+    gameplay scene (`gameplay`): the bar sits below the flow's level label and takes its number
+    from the gameplay controller, the hint sits above the flow's "tap to start", and the end
+    screen's own banners stand in for the feel's."""
     return obj("FeelHud", components=[
         {"type": "UIRect"}, {"type": "Canvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
          "matchWidthOrHeight": 1}], children=[
         swarm_count(),
         obj("GatePopups", components=[{"type": "UIRect"}, {"type": "GatePopups"}]),
-        progress_bar(level_number),
-        drag_hint(),
-        celebration(),
+        progress_bar(level_number, y=96 if gameplay else 24, from_flow=gameplay),
+        drag_hint((0.5, 0.5), (0, 150)) if gameplay else drag_hint(),
+        celebration(banners=not gameplay),
         pause_menu(),
     ])
 
@@ -140,5 +153,17 @@ def confetti():
 
 
 def feel_objects(level_number=1):
-    """Everything the feel adds to a play scene."""
+    """Everything the feel adds to a play scene that has no sounds or interface of its own."""
     return feel_sounds() + [feel_hud(level_number), confetti()]
+
+
+def add_to_gameplay(objects):
+    """The gameplay scene's objects (make_scenes.gameplay_objects()) with the feel: the scene's
+    own "GameEasySounds" gets the feel's sounds, and the listener, the interface and the
+    confetti are appended."""
+    sounds = [o for o in objects if o["name"] == "GameEasySounds"]
+    if sounds:
+        sounds[0]["components"] = [c for c in sounds[0].get("components", []) if c["type"] != "EasySounds"] + [easy_sounds()]
+    else:
+        objects.append(obj("GameEasySounds", components=[easy_sounds()]))
+    return objects + [feel_listener(), feel_hud(gameplay=True), confetti()]

@@ -194,7 +194,9 @@ TEST(GameFlow, TheFirstLevelPlayedFromEntryToAWinStoresExactlyTheProgressKeys) {
               "Release_LevelFinishesAmount_0\tint\t1\n"
               "Release_LevelStartsAmount_0\tint\t1\n"
               "Release_MaxFinishedLevel\tint\t0\n"
-              "Release_MaxStartedLevel\tint\t0\n");
+              "Release_MaxStartedLevel\tint\t0\n"
+              // Not progress: the first drag dismissed the one-time steering hint.
+              "tutorial.dragHintShown\tint\t1\n");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
