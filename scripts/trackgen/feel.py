@@ -131,7 +131,7 @@ def feel_hud(level_number=1, gameplay=False):
          "matchWidthOrHeight": 1}], children=[
         swarm_count(),
         obj("GatePopups", components=[{"type": "UIRect"}, {"type": "GatePopups"}]),
-        progress_bar(level_number, y=96 if gameplay else 24, from_flow=gameplay),
+        progress_bar(level_number, y=116 if gameplay else 24, from_flow=gameplay),
         drag_hint((0.5, 0.5), (0, 150)) if gameplay else drag_hint(),
         celebration(banners=not gameplay),
         pause_menu(),
