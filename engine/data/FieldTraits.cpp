@@ -30,6 +30,15 @@ PathScope::PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx), size_(ctx
     ctx.path += std::to_string(index);
 }
 
+std::string Range::ToString() const {
+    // Whole ends print as integers ("0..20000"), others as short decimals ("0.05..3600").
+    auto text = [](double v) {
+        if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        return nlohmann::json(v).dump();
+    };
+    return text(min) + ".." + text(max);
+}
+
 std::string DescribeJson(const nlohmann::json& j) {
     switch (j.type()) {
     case nlohmann::json::value_t::object: return "an object";
@@ -98,8 +107,18 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
     out.name = j.get<std::string>();
     if (!ctx.templates) return;
     DataProblems problems;
+    struct Following {
+        TemplateLibrary& library;
+        ~Following() { library.LeaveReference(); }
+    } following{*ctx.templates};
+    following.library.EnterReference(ctx.file + ": " + (ctx.path.empty() ? "/" : ctx.path) + " names \"" + out.name + "\"");
     GameObject* root = ctx.templates->Get(out.name, &problems);
     if (!root) {
+        // The chain is reported once, where it starts, rather than wrapped at each of its links.
+        if (!problems.empty() && problems.front().message.starts_with(TOO_DEEP_TEMPLATES)) {
+            ctx.Problem(problems.front().message);
+            return;
+        }
         ctx.Problem(problems.empty() ? "no template named \"" + out.name + "\""
                                      : "template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
         return;

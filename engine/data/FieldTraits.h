@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataProblems.h"
+#include "engine/data/Range.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,13 @@ private:
     ReadContext& ctx_;
     std::size_t size_;
 };
+
+/// True when every component lies in `range` (a size along each axis).
+template <int N> bool WithinRange(const glm::vec<N, float, glm::defaultp>& v, const Range& range) {
+    for (int i = 0; i < N; ++i)
+        if (!WithinRange(v[i], range)) return false;
+    return true;
+}
 
 /// A short description of a JSON value for messages: `"fast"`, `12`, `an object`.
 std::string DescribeJson(const nlohmann::json& j);
@@ -275,6 +283,28 @@ template <> struct FieldTraits<TemplateRef> {
     static void Copy(const TemplateRef& from, TemplateRef& to, const CloneMap&) { to = from; }
 };
 
+namespace detail {
+/// Reads `out` as its field type does, then keeps the value only when `check` finds no fault
+/// in it (it returns the message of the fault, or nothing).
+template <class M, class Check> void ReadChecked(const nlohmann::json& j, M& out, const Check& check, ReadContext& ctx) {
+    M value = out;
+    std::size_t before = ctx.problems ? ctx.problems->size() : 0;
+    FieldTraits<M>::Read(j, value, ctx);
+    if (ctx.problems && ctx.problems->size() != before) return;
+    std::string fault = check(value);
+    if (fault.empty()) { out = std::move(value); return; }
+    // A short list ([min, max], a size) is shown as it stands: its bad number is the point.
+    std::string shown = j.is_array() && j.size() <= 8 ? j.dump() : DescribeJson(j);
+    ctx.Problem(fault + ", got " + (shown.size() <= 60 ? shown : DescribeJson(j)));
+}
+/// Reads `out` as its field type does, then keeps the value only when it lies in `range`.
+template <class M> void ReadInRange(const nlohmann::json& j, M& out, const Range& range, ReadContext& ctx) {
+    ReadChecked(j, out, [&range](const M& v) {
+        return WithinRange(v, range) ? std::string() : "expected a value in " + range.ToString();
+    }, ctx);
+}
+} // namespace detail
+
 template <class S> class StructFields {
 public:
     struct Member {
@@ -287,6 +317,14 @@ public:
     template <class M> StructFields& Field(std::string name, M S::*member) {
         members_.push_back({std::move(name),
                             [member](S& s, const nlohmann::json& j, ReadContext& c) { FieldTraits<M>::Read(j, s.*member, c); },
+                            [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
+                            [member](const S& a, S& b, const CloneMap& m) { FieldTraits<M>::Copy(a.*member, b.*member, m); }});
+        return *this;
+    }
+    /// A member whose values must lie in `range`.
+    template <class M> StructFields& Field(std::string name, M S::*member, Range range) {
+        members_.push_back({std::move(name),
+                            [member, range](S& s, const nlohmann::json& j, ReadContext& c) { detail::ReadInRange(j, s.*member, range, c); },
                             [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
                             [member](const S& a, S& b, const CloneMap& m) { FieldTraits<M>::Copy(a.*member, b.*member, m); }});
         return *this;

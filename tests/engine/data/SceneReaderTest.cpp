@@ -165,6 +165,34 @@ TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SceneReader, CountsSizesAndRatesOutsideTheirRangesAreRefusedByValidate) {
+    auto dir = std::filesystem::temp_directory_path() / ("swarm-ranges-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(SWARMBOWL_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    // Each of these once made the game allocate gigabytes in its first frame.
+    std::ofstream(dir / "scenes" / "Huge.json") << R"({"objects": [
+        {"name": "P", "components": [{"type": "ParticleSystem", "main": {"maxParticles": 2000000000},
+                                      "emission": {"rateOverTime": [5, 1e9]}}]},
+        {"name": "Q", "components": [{"type": "GameObjectPool", "source": "Ball", "preallocate": 1000000000}]},
+        {"name": "S", "components": [{"type": "ShowcaseSwarm", "count": -1}]},
+        {"name": "T", "components": [{"type": "TextMesh", "fontSize": 100000}]}]})";
+    std::string exe = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
+    std::string cmd = exe + " --data " + dir.string() + " --validate " + (dir / "scenes" / "Huge.json").string() +
+                      " > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+    for (const char* expected : {
+             "Huge.json: /objects/0/components/0/main/maxParticles: expected a value in 0..100000, got 2000000000",
+             "Huge.json: /objects/0/components/0/emission/rateOverTime: expected a value in 0..100000, got [5,",
+             "Huge.json: /objects/1/components/0/preallocate: expected a value in 0..20000, got 1000000000",
+             "Huge.json: /objects/2/components/0/count: expected a value in 0..20000, got -1",
+             "Huge.json: /objects/3/components/0/fontSize: expected a value in 1..512, got 100000"})
+        EXPECT_NE(out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << out;
+    std::filesystem::remove_all(dir);
+}
+
 namespace {
 class Needed : public engine::Component {
 public:
