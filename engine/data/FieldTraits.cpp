@@ -142,10 +142,12 @@ void FieldTraits<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, Rea
     if (j.is_array() && j.size() == 3) {
         if (detail::ReadFloats(j, f, 3, ctx)) out = EulerDegrees({f[0], f[1], f[2]});
     } else if (detail::ReadFloats(j, f, 4, ctx)) {
-        Quaternion q(f[3], f[0], f[1], f[2]);
-        float len = glm::length(q);
-        if (len < 1e-6f) ctx.Problem("a rotation cannot be all zeros");
-        else out = q / len;
+        // The length in double: in float, components of 1e20 overflow it and the rotation would
+        // silently become the identity.
+        double len = std::sqrt(double(f[0]) * f[0] + double(f[1]) * f[1] + double(f[2]) * f[2] + double(f[3]) * f[3]);
+        if (len < 1e-6) ctx.Problem("a rotation cannot be all zeros");
+        else if (len > 1e6) ctx.Problem("expected a rotation [x, y, z, w] of length near 1, got " + DescribeJson(j));
+        else out = Quaternion(float(f[3] / len), float(f[0] / len), float(f[1] / len), float(f[2] / len));
     }
 }
 
@@ -160,11 +162,14 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& 
         return;
     }
     float f[4] = {1, 1, 1, 1};
-    if (j.is_array() && j.size() == 3) {
-        if (detail::ReadFloats(j, f, 3, ctx)) out = Color(f[0], f[1], f[2], 1);
-    } else if (detail::ReadFloats(j, f, 4, ctx)) {
-        out = Color(f[0], f[1], f[2], f[3]);
+    int n = j.is_array() && j.size() == 3 ? 3 : 4;
+    if (!detail::ReadFloats(j, f, n, ctx)) return;
+    // Above 1 is a bright (HDR) colour; below 0 means nothing.
+    if (std::any_of(f, f + n, [](float c) { return c < 0; })) {
+        ctx.Problem("expected colour channels of 0 or more, got " + j.dump());
+        return;
     }
+    out = Color(f[0], f[1], f[2], f[3]);
 }
 
 } // namespace engine
