@@ -23,7 +23,12 @@ struct Options {
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
     std::string screenshot;              // render the frames, write the last one as a PNG and exit
+    int width = 720;                     // window, headless screen and screenshot size in pixels
+    int height = 1280;
 };
+
+/// The longest side --size takes.
+inline constexpr int MAX_SIDE = 8192;
 
 /// The parse result: options, or an exit code with what was printed.
 struct ParseResult {
@@ -31,7 +36,8 @@ struct ParseResult {
     std::optional<int> exitCode;  // set when the program should stop now (help: 0, bad input: 2)
 };
 
-/// Parses argv. Unknown options and bad values print one line to stderr and give exit code 2.
+/// Parses argv. Unknown options and bad values print one line to stderr and give exit code 2, as
+/// does --headless with neither --frames nor --input (it would run forever).
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 } // namespace app

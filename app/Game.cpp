@@ -4,6 +4,7 @@
 #include "app/Registration.h"
 #include "app/Validate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
@@ -40,8 +41,12 @@ int RunGame(const Options& options) {
     config.headless = options.headless;
     engine::Engine engine(config);
     try {
-        AddEngineModules(engine, options);
+        // What can be refused is refused before the sound and the window say anything.
         engine.sceneManager().LoadScene(options.scene);
+        if (!options.headless)
+            if (std::string why = engine::Window::NoDisplayReason(WindowOptionsFor(options)); !why.empty())
+                throw engine::EngineError(why);
+        AddEngineModules(engine, options);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
         return 2;
@@ -55,10 +60,13 @@ int RunGame(const Options& options) {
     // Headless runs and screenshots step a fixed frame time, so that they repeat exactly.
     const bool fixedClock = options.headless || !options.screenshot.empty();
     const float frameTime = static_cast<float>(1.0 / options.fps);
+    // A headless run given only a script ends with it.
+    const bool untilScriptEnds = options.headless && !options.frames;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (interrupted || engine.quitRequested()) break;
+        if (untilScriptEnds && input.ScriptFinished()) break;
         if (window) {
             window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
             if (window->CloseRequested()) break;

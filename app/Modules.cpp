@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/RenderStatsPublisher.h"
 #include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,19 @@
 #include "framework/helpers/DebugOverlay.h"
 
 namespace app {
+
+engine::WindowOptions WindowOptionsFor(const Options& options) {
+    engine::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    const bool screenshot = !options.screenshot.empty();
+    // A picture must have the size asked for; a window on a small display had better fit.
+    w.fitToDisplay = !screenshot;
+    w.offscreenWithoutDisplay = screenshot;
+    // A screenshot's frames step a fixed clock: waiting for the display would only slow them.
+    if (screenshot) w.vsync = false;
+    return w;
+}
 
 std::filesystem::path AnalyticsPath(const Options& options) {
     if (!options.analyticsFile.empty()) return options.analyticsFile;
@@ -33,7 +47,8 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(engine::AudioModule::Create(options.headless));
     // Frame step 6 in the order the frame wants: routines resume, then tweens advance.
     engine.AddModule(std::make_unique<engine::TweenModule>());
-    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless));
+    auto& render = engine.AddModule(engine::RenderModule::Create(options.headless, WindowOptionsFor(options)));
+    render.SetScreenSize({float(options.width), float(options.height)});
     render.AddOverlayDrawer([](engine::Engine& e, engine::Overlay2D& overlay) { engine::DrawUI(e, overlay); });
     if (engine::Window* window = render.window()) {
         input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
@@ -41,6 +56,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
         input.SetScreenSize(glm::ivec2(render.ScreenSize()));
     }
     engine.AddModule(std::make_unique<Orvane::Helpers::DebugOverlay>(engine));
+    engine.AddModule(std::make_unique<RenderStatsPublisher>());
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
     engine.AddModule(std::make_unique<engine::AnalyticsModule>(AnalyticsPath(options)));

@@ -1,6 +1,7 @@
 #pragma once
 // Which engine services a run of the game gets, in the order the frame calls them.
 #include "app/CommandLine.h"
+#include "engine/render/Window.h"
 
 #include <filesystem>
 
@@ -18,5 +19,9 @@ std::filesystem::path AnalyticsPath(const Options& options);
 /// reads it in the same step), then the services of the frame, the preferences store and the analytics file last.
 /// Throws EngineError when a file named on the command line cannot be used.
 void AddEngineModules(engine::Engine& engine, const Options& options);
+
+/// The window a windowed run opens: --size, fitted to the display unless it is a screenshot,
+/// offscreen without a display only for a screenshot (or when SDL_VIDEODRIVER says so).
+engine::WindowOptions WindowOptionsFor(const Options& options);
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"
 #include "engine/physics/ProjectPhysics.h"
+#include "engine/render/TextureFiles.h"
 #include "game/swarm/SwarmSettings.h"
 #include "publisher/PublisherSettings.h"
 
@@ -24,8 +25,35 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir)
     return out;
 }
 
-// Scenes hold {"objects": [...]}; templates and levels hold one object tree.
-void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
+// The pictures an object tree names: an Image's sprite, a UI2DSprite's texture, a material's
+// texture. Each must be a PNG inside the data folder that loads.
+void CheckPictures(const nlohmann::json& j, const std::string& at, engine::TextureLibrary& textures,
+                   const std::string& file, engine::DataProblems& problems) {
+    auto check = [&](const nlohmann::json& value, const std::string& path) {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) return;  // the reader reports types
+        try {
+            textures.Load(value.get<std::string>());
+        } catch (const engine::EngineError& e) {
+            problems.push_back({file, path, e.what()});
+        }
+    };
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) CheckPictures(j[i], at + "/" + std::to_string(i), textures, file, problems);
+        return;
+    }
+    if (!j.is_object()) return;
+    if (auto type = j.find("type"); type != j.end() && type->is_string()) {
+        if (*type == "Image" && j.contains("sprite")) check(j["sprite"], at + "/sprite");
+        if (*type == "UI2DSprite" && j.contains("texture")) check(j["texture"], at + "/texture");
+        if (auto m = j.find("material"); m != j.end() && m->is_object() && m->contains("texture"))
+            check((*m)["texture"], at + "/material/texture");
+    }
+    for (const char* key : {"objects", "components", "children"})
+        if (auto it = j.find(key); it != j.end()) CheckPictures(*it, at + "/" + key, textures, file, problems);
+}
+
+// The objects of a file as the readers see them.
+void CheckObjects(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
     auto folder = file.parent_path().filename();
     if (file.filename() == "project.json") {
         // Layer names and the physics section, as the physics module will read them.
@@ -52,6 +80,16 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
         engine::ReadSceneDocument(scratch, *doc, engine::DisplayPath(file), problems);
     else
         engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
+}
+
+// Scenes hold {"objects": [...]}; templates and levels hold one object tree; both may name pictures.
+void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
+    CheckObjects(engine, file, problems);
+    engine::DataProblems unreadable;  // reported by the read above
+    if (auto doc = engine::ReadJsonFile(file, unreadable)) {
+        engine::TextureLibrary textures(engine.config().dataDir);
+        CheckPictures(*doc, "", textures, engine::DisplayPath(file), problems);
+    }
 }
 
 } // namespace

@@ -64,8 +64,13 @@ void BM_ShowcaseWithThousandBalls(benchmark::State& state) {
     state.counters["drawn_ms"] = drawn / n * 1e3;
     state.counters["skipped_ms"] = planned / n * 1e3;
     state.counters["drawn/skipped"] = planned > 0 ? drawn / planned : 0;
-    state.counters["draw_calls"] = module.renderer().Stats().drawCalls;
-    state.counters["instances"] = module.renderer().Stats().instances;
+    const RenderStats& stats = module.renderer().Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = double(stats.triangles);
+    state.counters["shadow_triangles"] = double(stats.shadowTriangles);
+    state.counters["all_triangles"] = double(stats.triangles + stats.shadowTriangles);
 }
 BENCHMARK(BM_ShowcaseWithThousandBalls)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -7,9 +7,45 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 namespace engine {
+namespace {
+
+#if defined(__linux__)
+// ALSA's handler type, declared here so that building needs no ALSA headers.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// SDL loads ALSA itself and ALSA prints its failures (eight lines when there is no sound card)
+// straight to stderr; the one warning the audio module logs says what matters. SDL's own log
+// goes through ours.
+void QuietAudioLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+#if defined(__linux__)
+    // Opened once and kept: the same library SDL opens, so the handler stays set for it.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL))
+        if (auto set = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsa);
+#endif
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority priority, const char* message) {
+            if (priority >= SDL_LOG_PRIORITY_ERROR) Log::Error("SDL: {}", message);
+            else if (priority >= SDL_LOG_PRIORITY_WARN) Log::Warning("SDL: {}", message);
+            else Log::Info("SDL: {}", message);
+        },
+        nullptr);
+}
+
+} // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(AudioFormat format, int channels, std::string& why) {
+    QuietAudioLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

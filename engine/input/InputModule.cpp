@@ -33,6 +33,7 @@ void InputModule::EndOfFrame(Engine&) {
 void InputModule::Shutdown(Engine&) { StopRecording(); }
 
 void InputModule::Step(std::int64_t frame) {
+    started_ = true;
     state_.BeginFrame();
     if (recordScreen_ && recorder_) {
         // The screen the session has so far; a replay on another screen starts from it too.
@@ -50,7 +51,9 @@ void InputModule::Step(std::int64_t frame) {
 }
 
 void InputModule::Receive(std::int64_t frame, const InputEvent& event) {
-    if (recorder_) recorder_->Record(frame, event);
+    // A recording says the screen size only when it changes.
+    const bool sameScreen = event.type == InputEventType::SCREEN && state_.ScreenSize() == event.screenSize;
+    if (recorder_ && !sameScreen) recorder_->Record(frame, event);
     state_.Apply(event);
 }
 
@@ -71,7 +74,13 @@ void InputModule::Enqueue(const InputEvent& event) {
 
 void InputModule::SetScreenSize(glm::ivec2 pixels, glm::ivec2 window) {
     translator_.SetScreenSize(pixels, window);
-    Enqueue(InputEvent::Screen(pixels.x, pixels.y));
+    // The window owner reports its size every frame; only a change is an event.
+    if (reportedScreen_ == pixels) return;
+    reportedScreen_ = pixels;
+    // The start-up size holds from the first frame on, before the script's lines of that frame,
+    // so a script's own screen line in frame 1 wins.
+    if (!started_) state_.Apply(InputEvent::Screen(pixels.x, pixels.y));
+    else Enqueue(InputEvent::Screen(pixels.x, pixels.y));
 }
 
 void InputModule::SetScript(InputScript script) {

@@ -38,7 +38,8 @@ public:
     /// the pointer's last position in a frame matters.
     void Enqueue(const InputEvent& event);
     /// The screen in pixels and the window in SDL's coordinates (0: same as the pixels), from the
-    /// window owner at start-up; reaches the state with the next frame.
+    /// window owner. Before the first frame it is the state's size at once (a script's screen
+    /// line in frame 1 overrides it); later a change reaches the state with the next frame.
     void SetScreenSize(glm::ivec2 pixels, glm::ivec2 window = {0, 0});
 
     /// Plays `script` from now on; its events apply in the frames they name.
@@ -75,6 +76,8 @@ private:
     std::vector<std::pair<std::int64_t, float>> frameTimes_; // the script's time lines
     std::unique_ptr<InputRecorder> recorder_;
     bool recordScreen_ = false;
+    bool started_ = false;                 // a frame has been stepped
+    std::optional<glm::ivec2> reportedScreen_; // the window owner's last size
     std::optional<float> recordedFrameTime_;
 };
 

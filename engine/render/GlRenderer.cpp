@@ -24,7 +24,15 @@ struct Instance {
 constexpr GLsizei INSTANCE_STRIDE = sizeof(Instance);
 
 void SetVec3(GLint loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void SetColor3(GLint loc, const Color& c, float scale = 1.0f) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+/// A data colour (sRGB) as the linear value the lighting adds up, times `scale` (an intensity).
+void SetLinearColor3(GLint loc, const Color& c, float scale = 1.0f) {
+    glUniform3f(loc, ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale);
+}
 
 } // namespace
 
@@ -34,24 +42,7 @@ GlContextCheck::GlContextCheck() {
     if (epoxy_gl_version() < 33) throw EngineError("The renderer needs OpenGL 3.3 or newer");
 }
 
-Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize) {
-    const float half = std::max(light.shadowDistance, 1.0f) * 0.5f;
-    Vector3 dir = Normalized(light.direction);
-    if (dir == Vector3(0)) dir = Vector3(0, -1, 0);
-    // Most of the box lies ahead of the camera, where the eye looks.
-    Vector3 centre = camera.position + camera.Forward() * (half * 0.8f);
-    Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    Matrix4 view = glm::lookAtLH(centre - dir * (half * 2.0f), centre, up);
-    Matrix4 proj = glm::orthoLH_NO(-half, half, -half, half, 0.0f, half * 4.0f);
-    Matrix4 m = proj * view;
-    // Snap the world origin to a texel so the map's texels stay put on the ground.
-    Vector4 o = m * Vector4(0, 0, 0, 1);
-    Vector2 texels = Vector2(o) * (mapSize * 0.5f);
-    Vector2 shift = (glm::round(texels) - texels) / (mapSize * 0.5f);
-    return glm::translate(Matrix4(1.0f), Vector3(shift, 0.0f)) * m;
-}
-
-GlRenderer::GlRenderer(int shadowMapSize)
+GlRenderer::GlRenderer(int shadowMapSize, int samples)
     : meshProgram_("mesh", GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT),
       depthProgram_("depth", GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT),
       skyProgram_("sky", GlShaders::SKY_VERTEX, GlShaders::SKY_FRAGMENT),
@@ -76,9 +67,49 @@ GlRenderer::GlRenderer(int shadowMapSize)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) throw EngineError("The shadow map framebuffer is incomplete");
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::clamp(samples, 1, std::max(1, int(most)));
+}
+
+void GlRenderer::ReleaseTarget() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
+void GlRenderer::PrepareTarget(int width, int height) {
+    if (samples_ <= 1 || (msaaFbo_ && width == targetWidth_ && height == targetHeight_)) return;
+    ReleaseTarget();
+    // Drawn into our own multisampled buffers and resolved into the window: this works the same
+    // on every driver, the offscreen one included, whose window has no multisampling.
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Smooth edges are a nicety: draw without them rather than not at all.
+        ReleaseTarget();
+        samples_ = 1;
+        return;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
 }
 
 GlRenderer::~GlRenderer() {
+    ReleaseTarget();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -177,7 +208,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool transpa
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glUniform4f(meshProgram_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        SetColor3(meshProgram_.Uniform("uEmission"), m.emission);
+        SetLinearColor3(meshProgram_.Uniform("uEmission"), m.emission);
         glUniform1i(meshProgram_.Uniform("uLit"), m.lit);
         glUniform1f(meshProgram_.Uniform("uSmoothness"), std::clamp(m.smoothness, 0.0f, 1.0f));
         glUniform1i(meshProgram_.Uniform("uHasTexture"), m.texture != nullptr);
@@ -209,7 +240,8 @@ void GlRenderer::Render(const FrameData& frame) {
         ShadowPass(plan, lightMatrix);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PrepareTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -232,8 +264,8 @@ void GlRenderer::Render(const FrameData& frame) {
     Vector3 toLight = -Normalized(light.direction);
     if (toLight == Vector3(0)) toLight = Vector3(0, 1, 0);
     SetVec3(meshProgram_.Uniform("uToLight"), toLight);
-    SetColor3(meshProgram_.Uniform("uLightColor"), light.color, light.enabled ? light.intensity : 0.0f);
-    SetColor3(meshProgram_.Uniform("uAmbient"), frame.ambient);
+    SetLinearColor3(meshProgram_.Uniform("uLightColor"), light.color, light.enabled ? light.intensity : 0.0f);
+    SetLinearColor3(meshProgram_.Uniform("uAmbient"), frame.ambient);
     SetVec3(meshProgram_.Uniform("uEye"), cam.position);
     glUniform1f(meshProgram_.Uniform("uShadowStrength"), std::clamp(light.shadowStrength, 0.0f, 1.0f));
     glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / float(shadowSize_));
@@ -256,6 +288,12 @@ void GlRenderer::Render(const FrameData& frame) {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     meshes_.Collect(frame_);
     textures_.Collect(frame_);
     text_.EndFrame();

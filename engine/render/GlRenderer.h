@@ -19,8 +19,10 @@ struct GlContextCheck {
 /// stay current (and alive) for the renderer's whole life.
 class GlRenderer final : public Renderer {
 public:
-    /// Throws EngineError when no OpenGL 3.3 context is current or a shader fails.
-    explicit GlRenderer(int shadowMapSize = 2048);
+    /// Throws EngineError when no OpenGL 3.3 context is current or a shader fails. The frame is
+    /// drawn with `samples` samples per pixel (clamped to what the driver has; 1 for none) and
+    /// resolved into the window, so the window and its screenshots have smooth edges.
+    explicit GlRenderer(int shadowMapSize = 2048, int samples = 4);
     ~GlRenderer() override;
 
     bool IsHeadless() const override { return false; }
@@ -29,6 +31,8 @@ public:
 
     /// The driver's description ("4.5 (Core Profile) Mesa ... llvmpipe").
     std::string DriverInfo() const;
+    /// Samples per pixel the frame is drawn with (1: no multisampling).
+    int Samples() const { return samples_; }
 
 private:
     void UploadInstances(const FrameData& frame, const RenderPlan& plan);
@@ -36,6 +40,9 @@ private:
     void DrawSky(const Background& bg);
     void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
     void BindInstances(std::uint32_t first);
+    /// Makes the multisampled target match the picture's size (none when not multisampling).
+    void PrepareTarget(int width, int height);
+    void ReleaseTarget();
 
     GlContextCheck check_;
     GlProgram meshProgram_;
@@ -49,14 +56,16 @@ private:
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_;
+    int samples_ = 1;
+    GLuint msaaFbo_ = 0;
+    GLuint msaaColor_ = 0;
+    GLuint msaaDepth_ = 0;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
     std::uint64_t frame_ = 0;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
     bool shadowsOn_ = false;
 };
-
-/// The light's view-projection for a shadow box `light.shadowDistance` across, centred ahead
-/// of the camera and snapped to whole shadow-map texels so it does not shimmer as the camera moves.
-Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize);
 
 } // namespace engine

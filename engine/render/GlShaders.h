@@ -56,6 +56,22 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
+// Colours in the data are sRGB, as picked on a screen; light adds up in linear values.
+vec3 ToLinear(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+// Unchanged up to the knee, then rolling off towards 1: highlights keep their shape, never clip.
+vec3 ToneMap(vec3 c) {
+    const float knee = 0.7;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
 float Lit(vec3 n) {
     if (!uShadows) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -79,9 +95,13 @@ void main() {
         float shadow = ndl > 0.0 ? Lit(n) : 1.0;
         vec3 h = normalize(uToLight + normalize(uEye - vWorld));
         float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uSmoothness)) * uSmoothness * 0.6 : 0.0;
-        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * specular * shadow;
+        // uAmbient, uLightColor and uEmission arrive linear.
+        vec3 lit = ToLinear(base.rgb) * (uAmbient + uLightColor * ndl * shadow) + uLightColor * specular * shadow;
+        fragColor = vec4(ToSrgb(ToneMap(lit + uEmission)), base.a);
+        return;
     }
-    fragColor = vec4(rgb + uEmission, base.a);
+    // Unlit surfaces show their data's colour exactly.
+    fragColor = vec4(rgb + ToSrgb(uEmission), base.a);
 }
 )";
 

@@ -36,8 +36,12 @@ struct Material {
     bool doubleSided = false;
     /// Multiplied with the colour; none for plain colour.
     std::shared_ptr<const Texture> texture;
+    /// A PNG inside the data folder ("textures/track.png") that the render module loads into
+    /// `texture` when the surface is first drawn; a missing or damaged file is logged once,
+    /// naming it, and the surface drawn in plain colour.
+    std::string textureFile;
 
-    /// The settings a data file may give (all but the texture); defined with the data fields.
+    /// The settings a data file may give (all but `texture`; `textureFile` as "texture").
     static void Describe(StructFields<Material>& f);
 
     /// Whether an item of this material with that extra alpha goes to the transparent pass.

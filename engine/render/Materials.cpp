@@ -7,7 +7,9 @@ namespace engine {
 bool SameLook(const Material& a, const Material& b) {
     return a.name == b.name && a.color == b.color && a.emission == b.emission && a.lit == b.lit && a.blend == b.blend &&
            a.smoothness == b.smoothness && a.receiveShadows == b.receiveShadows && a.doubleSided == b.doubleSided &&
-           a.texture == b.texture;
+           a.textureFile == b.textureFile &&
+           // A texture from a file is loaded on first draw: the file names the look.
+           (!a.textureFile.empty() || a.texture == b.texture);
 }
 
 namespace Materials {

@@ -25,11 +25,12 @@ Mesh::Mesh(std::string name_) : name(std::move(name_)), uid_(NextUid()) {}
 
 Mesh::Mesh(const Mesh& o)
     : name(o.name), vertices_(o.vertices_), normals_(o.normals_), uvs_(o.uvs_), indices_(o.indices_),
-      bounds_(o.bounds_), uid_(NextUid()) {}
+      bounds_(o.bounds_), lods_(o.lods_), uid_(NextUid()) {}
 
 Mesh::Mesh(Mesh&& o) noexcept
     : name(std::move(o.name)), vertices_(std::move(o.vertices_)), normals_(std::move(o.normals_)),
-      uvs_(std::move(o.uvs_)), indices_(std::move(o.indices_)), bounds_(o.bounds_), uid_(NextUid()) {
+      uvs_(std::move(o.uvs_)), indices_(std::move(o.indices_)), bounds_(o.bounds_), lods_(std::move(o.lods_)),
+      uid_(NextUid()) {
     o.Clear();
 }
 
@@ -41,6 +42,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
         uvs_ = o.uvs_;
         indices_ = o.indices_;
         Changed();
+        lods_ = o.lods_;
     }
     return *this;
 }
@@ -53,6 +55,7 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
         uvs_ = std::move(o.uvs_);
         indices_ = std::move(o.indices_);
         Changed();
+        lods_ = std::move(o.lods_);
         o.Clear();
     }
     return *this;
@@ -127,6 +130,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
 
 void Mesh::Changed() {
     ++version_;
+    lods_.clear();
     if (vertices_.empty()) {
         bounds_ = {};
         return;
@@ -153,6 +157,22 @@ std::vector<Vector3> ComputeNormals(const std::vector<Vector3>& vertices,
     }
     for (Vector3& n : normals) n = Normalized(n);
     return normals;
+}
+
+} // namespace engine
+
+namespace engine {
+
+void Mesh::SetLods(std::vector<MeshLod> lods) {
+    std::erase_if(lods, [this](const MeshLod& l) { return !l.mesh || l.mesh.get() == this; });
+    lods_ = std::move(lods);
+}
+
+const Mesh& Mesh::LodFor(float screenHeight, int coarser) const {
+    std::size_t level = 0;  // 0 is this mesh, i the stand-in i - 1
+    while (level < lods_.size() && screenHeight < lods_[level].below) ++level;
+    level = std::min(lods_.size(), level + std::size_t(std::max(coarser, 0)));
+    return level == 0 ? *this : *lods_[level - 1].mesh;
 }
 
 } // namespace engine

@@ -19,6 +19,15 @@ struct Bounds {
     Vector3 Size() const { return extents * 2.0f; }
 };
 
+class Mesh;
+
+/// A simpler stand-in for a mesh, drawn while the mesh covers less than `below` of the
+/// picture's height (its bounding sphere's diameter over the view's height at its distance).
+struct MeshLod {
+    std::shared_ptr<const Mesh> mesh;
+    float below = 0;
+};
+
 /// Vertices with optional normals and uvs, and a triangle list. Code may change the arrays at any
 /// time; every change raises Version() so the renderer uploads the new data before the next draw.
 /// Meshes are shared through std::shared_ptr; the renderer never keeps one past a frame.
@@ -74,6 +83,14 @@ public:
     /// A deep copy with a new Uid (the private copy a mesh filter makes before its first write).
     std::shared_ptr<Mesh> Clone() const;
 
+    /// Sets the stand-ins, most detailed first (decreasing `below`). Copies keep them; any
+    /// change of the data drops them, as they no longer show the same shape.
+    void SetLods(std::vector<MeshLod> lods);
+    const std::vector<MeshLod>& Lods() const { return lods_; }
+    /// What to draw when the mesh covers `screenHeight` of the picture's height: itself or a
+    /// stand-in, then `coarser` levels further down (the shadow pass takes one more).
+    const Mesh& LodFor(float screenHeight, int coarser = 0) const;
+
 private:
     void Changed();
     std::vector<Vector3> vertices_;
@@ -81,6 +98,7 @@ private:
     std::vector<Vector2> uvs_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    std::vector<MeshLod> lods_;
     std::uint64_t version_ = 1;
     std::uint64_t uid_;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -291,7 +292,18 @@ std::shared_ptr<const Mesh> BuiltinMesh(PrimitiveType type) {
     if (it != cache.end()) return it->second;
     Mesh m;
     switch (type) {
-    case PrimitiveType::Sphere: m = Primitives::Sphere(); break;
+    case PrimitiveType::Sphere: {
+        // A swarm is hundreds of small spheres: far ones need a fraction of the triangles.
+        m = Primitives::Sphere();
+        std::vector<MeshLod> lods;
+        for (auto [segments, rings, below] : {std::tuple{16, 11, 0.3f}, {12, 8, 0.08f}, {10, 6, 0.035f}, {6, 4, 0.015f}}) {
+            auto lod = std::make_shared<Mesh>(Primitives::Sphere(0.5f, segments, rings));
+            lod->name = "Sphere LOD " + std::to_string(lods.size() + 1);
+            lods.push_back({std::move(lod), below});
+        }
+        m.SetLods(std::move(lods));
+        break;
+    }
     case PrimitiveType::Cube: m = Primitives::Cube(); break;
     case PrimitiveType::Cylinder: m = Primitives::Cylinder(); break;
     case PrimitiveType::Capsule: m = Primitives::Capsule(); break;

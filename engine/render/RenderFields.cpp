@@ -33,7 +33,8 @@ void Material::Describe(StructFields<Material>& f) {
         .Field("blend", &Material::blend)
         .Field("smoothness", &Material::smoothness)
         .Field("receiveShadows", &Material::receiveShadows)
-        .Field("doubleSided", &Material::doubleSided);
+        .Field("doubleSided", &Material::doubleSided)
+        .Field("texture", &Material::textureFile);
 }
 
 void FieldTraits<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::shared_ptr<Material>& out,

@@ -28,6 +28,11 @@ std::unique_ptr<RenderModule> RenderModule::Create(bool headless, const WindowOp
     return std::make_unique<RenderModule>(std::move(renderer), std::move(window));
 }
 
+TextureLibrary& RenderModule::Textures(const Engine& engine) {
+    if (!textures_) textures_ = std::make_unique<TextureLibrary>(engine.config().dataDir);
+    return *textures_;
+}
+
 Vector2 RenderModule::ScreenSize() const { return window_ ? window_->DrawableSize() : headlessSize_; }
 
 const FrameData& RenderModule::BuildFrame(Engine& engine) {
@@ -57,7 +62,13 @@ const FrameData& RenderModule::BuildFrame(Engine& engine) {
         if (!r->enabled()) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh) continue;
-        f.items.push_back({filter->sharedMesh.get(), &r->drawnMaterial(), r->transform().localToWorldMatrix(), r->color,
+        const Material& material = r->drawnMaterial();
+        if (!material.textureFile.empty() && !material.texture) {
+            // Loaded here, where the data folder is known, once: the library keeps the texture
+            // and remembers a file that failed. Materials are made non-const; only this is filled in.
+            const_cast<Material&>(material).texture = Textures(engine).Find(material.textureFile);
+        }
+        f.items.push_back({filter->sharedMesh.get(), &material, r->transform().localToWorldMatrix(), r->color,
                            r->castShadows});
     }
     for (TextMesh* t : scenes.FindObjectsOfType<TextMesh>()) {

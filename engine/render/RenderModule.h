@@ -4,6 +4,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureFiles.h"
 #include "engine/render/Window.h"
 
 #include <functional>
@@ -18,7 +19,8 @@ class Engine;
 /// Owns the window (none headless) and the renderer. Add it to the engine before the scenes load.
 class RenderModule : public EngineModule {
 public:
-    /// The screen a headless run pretends to have (a portrait phone, as input assumes).
+    /// The screen a headless run pretends to have (a portrait phone, as input assumes), and the
+    /// default window size.
     static constexpr Vector2 HEADLESS_SCREEN_SIZE{720, 1280};
 
     /// Something that draws into the overlay after the 3D picture (the interface, debug text).
@@ -57,6 +59,9 @@ public:
     /// True while the window is minimised: the game's clock should not run.
     bool IsMinimized() const { return window_ && window_->IsMinimized(); }
 
+    /// The run's pictures, named inside `engine`'s data folder; made on first use.
+    TextureLibrary& Textures(const Engine& engine);
+
     Renderer& renderer() const { return *renderer_; }
     /// The window, or nullptr headless.
     Window* window() const { return window_.get(); }
@@ -69,6 +74,7 @@ private:
     FrameData frame_;
     std::vector<std::vector<ParticleQuad>> particleQuads_;
     Vector2 headlessSize_ = HEADLESS_SCREEN_SIZE;
+    std::unique_ptr<TextureLibrary> textures_;
 };
 
 /// Draws the current frame of `engine` and writes it to `path` (--screenshot). Throws

@@ -30,10 +30,20 @@ struct RenderPlan {
     /// Items skipped: outside the view, or with no mesh, material or triangles.
     int culled = 0;
     int skipped = 0;
+    /// Shadow casters left out because they lie outside the light's shadow box.
+    int shadowCulled = 0;
 };
 
-/// Plans `frame` as seen through `frame.camera`.
+/// Plans `frame` as seen through `frame.camera`. Each item is drawn as the level of detail of its
+/// mesh that fits its size on screen, and one level coarser in the shadow pass.
 RenderPlan BuildRenderPlan(const FrameData& frame);
+
+/// The light's view-projection for a shadow box `light.shadowDistance` across, centred ahead
+/// of the camera and snapped to whole shadow-map texels so it does not shimmer as the camera moves.
+Matrix4 ShadowMatrix(const DirectionalLight& light, const CameraView& camera, int mapSize);
+
+/// How much of the picture's height a bounding sphere (centre, radius) covers, 1 for all of it.
+float ScreenHeightOf(const CameraView& camera, const Vector4& sphere);
 
 /// The world-space bounding sphere (centre, radius) of a mesh placed by `model`.
 Vector4 WorldSphere(const Mesh& mesh, const Matrix4& model);

@@ -14,6 +14,8 @@ RenderStats CountFrame(const FrameData& frame, const RenderPlan& plan) {
             s.triangles += static_cast<long long>(b.count) * b.mesh->TriangleCount();
         }
     s.shadowDrawCalls = static_cast<int>(plan.shadow.size());
+    s.shadowCulled = plan.shadowCulled;
+    for (const DrawBatch& b : plan.shadow) s.shadowTriangles += static_cast<long long>(b.count) * b.mesh->TriangleCount();
     for (const ParticleBatch& p : frame.particles)
         if (!p.quads.empty()) {
             s.particleDrawCalls++;

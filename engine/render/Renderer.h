@@ -23,8 +23,11 @@ struct RenderStats {
     int instances = 0;
     long long triangles = 0;
     int particles = 0;
-    /// Items left out because they were outside the view.
+    /// Triangles drawn into the shadow map.
+    long long shadowTriangles = 0;
+    /// Items left out because they were outside the view; casters outside the light's box.
     int culled = 0;
+    int shadowCulled = 0;
     /// Overlay commands drawn.
     int overlayCommands = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,12 +26,20 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+bool NoDisplay() { return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"); }
+
 } // namespace
 
+std::string Window::NoDisplayReason(const WindowOptions& options) {
+    if (!NoDisplay() || options.offscreenWithoutDisplay) return {};
+    return "There is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set): run with "
+           "--headless --frames K, or set SDL_VIDEODRIVER=offscreen for a window nobody sees";
+}
+
 Window::Window(const WindowOptions& options) {
+    if (std::string why = NoDisplayReason(options); !why.empty()) throw EngineError(why);
     // SDL would try X11 and Wayland and print errors first; with neither there, go offscreen.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EngineError(std::string("Cannot start SDL video: ") + SDL_GetError());
@@ -39,15 +48,20 @@ Window::Window(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling first; drivers without it refuse the window or the context, so retry plain.
-    int wanted = options.multisample;
-    if (wanted < 0) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        wanted = driver && std::string_view(driver) == "offscreen" ? 0 : 4;
+    const int wanted = std::max(options.multisample, 0);
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        // Room for the window's frame, so the whole picture stays on screen.
+        const double scale = std::min(usable.w / double(width), usable.h / double(height)) * 0.92;
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
     }
     for (int samples : {wanted, 0}) {
         RequestContext(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+                                   width, height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
         if (window_) SDL_DestroyWindow(window_);

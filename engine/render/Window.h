@@ -13,23 +13,31 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Swarm Bowl";
-    /// Size in window points (pixels on a normal screen; more pixels on a high-DPI one).
-    int width = 1280;
-    int height = 720;
+    /// Size in window points (pixels on a normal screen; more pixels on a high-DPI one). The
+    /// default is the portrait phone screen that headless runs pretend to have.
+    int width = 720;
+    int height = 1280;
+    /// Shrinks the window, keeping its shape, when the display is too small for it.
+    bool fitToDisplay = false;
+    /// With no display (neither DISPLAY nor WAYLAND_DISPLAY) and no SDL_VIDEODRIVER chosen: open
+    /// an offscreen window nobody sees (true), or refuse (false), as a player's run should.
+    bool offscreenWithoutDisplay = true;
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
-    /// Samples per pixel for smooth edges; falls back to none when the driver has no multisampling.
-    /// -1 chooses: 4 on a display, none offscreen, where a software rasteriser pays for every sample.
-    int multisample = -1;
+    /// Samples per pixel of the window itself; falls back to none when the driver has no
+    /// multisampling. None by default: the renderer draws multisampled and resolves into the window.
+    int multisample = 0;
 };
 
 /// One window with a current GL context, alive from construction to destruction. Not copyable.
 class Window {
 public:
     /// Opens the window and makes its context current; throws EngineError with SDL's reason
-    /// when either fails. With no display and no driver chosen it picks the offscreen driver.
+    /// when either fails, and when there is no display and offscreenWithoutDisplay is false.
     explicit Window(const WindowOptions& options = {});
+    /// Why a window with `options` cannot open for want of a display, or empty when it can try.
+    static std::string NoDisplayReason(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -17,7 +17,9 @@ struct PointerEventData {
     Vector2 position{0, 0};  // pixels, y down
 };
 
-/// The root of a canvas UI tree; canvases draw above the widget UI, in sortingOrder (higher on top).
+/// The root of a canvas UI tree. Its sortingOrder and the widget panels' depth are one scale:
+/// higher draws on top, and at equal numbers a canvas lies over a widget panel. Screens keep to
+/// small numbers; the fullscreen mask's panel has depth 100 and so covers every screen.
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
@@ -41,7 +43,8 @@ public:
     float ScaleFor(const glm::vec2& screen) const;
 };
 
-/// Fades everything below it by `alpha`; with blocksRaycasts false nothing below takes pointer events.
+/// Fades everything below it by `alpha`; with blocksRaycasts false nothing below takes pointer
+/// events; with interactable false the elements below still block the pointer but take no press.
 class CanvasGroup : public Component {
 public:
     float alpha = 1;
@@ -56,8 +59,12 @@ public:
     bool raycastTarget = true;
 };
 
-/// A flat rectangle (or a picture, once sprites exist) of the canvas UI.
-class Image : public Graphic {};
+/// A rectangle of the canvas UI: flat in its colour, or a picture tinted by it.
+class Image : public Graphic {
+public:
+    /// A picture inside the data folder ("textures/play.png"); empty for a flat rectangle.
+    std::string sprite;
+};
 
 /// A label of the canvas UI.
 class Text : public Graphic {
@@ -69,10 +76,15 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 
-/// A clickable element: a click is a press and a release on it.
+/// A clickable element: a click is a press and a release on it. While held under the pointer it
+/// is drawn tinted by pressedColor and scaled by pressedScale (its children too); under a mouse
+/// pointer it is lightened by hoverHighlight (0 none, 1 white).
 class Button : public Component {
 public:
     bool interactable = true;
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    float pressedScale = 0.94f;
+    float hoverHighlight = 0.15f;
     /// Called on each click, in order of registration.
     std::vector<std::function<void()>> onClick;
     /// Adds a click listener.

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/Widgets.h"
 
@@ -36,7 +38,7 @@ bool TakesCanvasPointer(const GameObject& o) {
 }
 
 void Visit(const GameObject& o, const UIPanel* panel, const Canvas* canvas, float groupAlpha, bool blocks,
-           std::size_t& order, std::vector<Sortable>& out) {
+           bool interactable, std::size_t& order, std::vector<Sortable>& out) {
     if (!o.activeInHierarchy()) return;
     std::size_t index = order++;
     if (auto* p = o.GetComponent<UIPanel>(); p && p->enabled()) panel = p;
@@ -44,13 +46,14 @@ void Visit(const GameObject& o, const UIPanel* panel, const Canvas* canvas, floa
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
         groupAlpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
+        interactable = interactable && g->interactable;
     }
     if (canvas) {
         bool pointer = blocks && TakesCanvasPointer(o);
         auto* graphic = o.GetComponent<Graphic>();
         if (pointer || (graphic && graphic->enabled())) {
             float alpha = groupAlpha * (graphic ? graphic->color.a : 1.0f);
-            out.push_back({{const_cast<GameObject*>(&o), UILayout::ScreenRectOf(o), alpha, pointer},
+            out.push_back({{const_cast<GameObject*>(&o), UILayout::ScreenRectOf(o), alpha, pointer, interactable},
                            canvas->sortingOrder, 0, index, true});
         }
     } else if (panel) {
@@ -60,12 +63,46 @@ void Visit(const GameObject& o, const UIPanel* panel, const Canvas* canvas, floa
             // An element on the panel's own object without a widget sits under the panel's widgets.
             long long minor = widget ? widget->depth : LLONG_MIN;
             float alpha = panel->finalAlpha() * (widget ? widget->color.a : 1.0f);
-            out.push_back({{const_cast<GameObject*>(&o), UILayout::ScreenRectOf(o), alpha, pointer}, panel->depth,
-                           minor, index, false});
+            out.push_back({{const_cast<GameObject*>(&o), UILayout::ScreenRectOf(o), alpha, pointer, true},
+                           panel->depth, minor, index, false});
         }
     }
     for (Transform* child : o.transform().children())
-        Visit(child->gameObject(), panel, canvas, groupAlpha, blocks, order, out);
+        Visit(child->gameObject(), panel, canvas, groupAlpha, blocks, interactable, order, out);
+}
+
+// How a button is drawn this frame.
+struct ButtonLook {
+    Color tint{1, 1, 1, 1};
+    float highlight = 0;  // towards white
+    float scale = 1;
+};
+
+// The look of the button on `o`, if any, from the event system's pressed and hovered elements.
+ButtonLook LookOf(const GameObject& o, const UIEventSystem* events) {
+    ButtonLook look;
+    if (!events) return look;
+    const bool pressed = events->pressed() == &o && events->underPointer() == &o;
+    const bool hovered = events->pointerHovers() && !events->pressed() && events->underPointer() == &o;
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled() && b->interactable) {
+        if (pressed) look = {b->pressedColor, 0, b->pressedScale};
+        else if (hovered) look.highlight = b->hoverHighlight;
+    } else if (auto* w = o.GetComponent<UIButton>(); w && w->enabled() && w->isEnabled) {
+        if (pressed) look = {w->pressedColor, 0, w->pressedScale};
+        else if (hovered) look.highlight = w->hoverHighlight;
+    }
+    return look;
+}
+
+bool IsSelfOrBelow(const GameObject& o, const GameObject& top) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &top) return true;
+    return false;
+}
+
+// `r` scaled by `s` about the point `c`.
+Rect ScaledAbout(const Rect& r, const Vector2& c, float s) {
+    return {c.x + (r.x - c.x) * s, c.y + (r.y - c.y) * s, r.width * s, r.height * s};
 }
 
 } // namespace
@@ -76,10 +113,10 @@ std::vector<UIElement> CollectUIElements(Engine& engine) {
     SceneManager& scenes = engine.sceneManager();
     for (int i = 0; i < scenes.sceneCount(); ++i)
         for (Transform* root : scenes.GetSceneAt(i).roots())
-            Visit(root->gameObject(), nullptr, nullptr, 1.0f, true, order, all);
+            Visit(root->gameObject(), nullptr, nullptr, 1.0f, true, true, order, all);
     std::stable_sort(all.begin(), all.end(), [](const Sortable& a, const Sortable& b) {
-        if (a.canvas != b.canvas) return !a.canvas;  // the widget UI lies below every canvas
         if (a.major != b.major) return a.major < b.major;
+        if (a.canvas != b.canvas) return !a.canvas;  // at equal numbers the widget panel lies below
         if (a.minor != b.minor) return a.minor < b.minor;
         return a.hierarchy < b.hierarchy;
     });
@@ -89,30 +126,56 @@ std::vector<UIElement> CollectUIElements(Engine& engine) {
     return out;
 }
 
-GameObject* PointerTargetAt(const std::vector<UIElement>& elements, const Vector2& point) {
+const UIElement* PointerElementAt(const std::vector<UIElement>& elements, const Vector2& point) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->takesPointer && it->rect.Contains(point)) return it->object;
+        if (it->takesPointer && it->rect.Contains(point)) return &*it;
     return nullptr;
 }
 
+GameObject* PointerTargetAt(const std::vector<UIElement>& elements, const Vector2& point) {
+    const UIElement* e = PointerElementAt(elements, point);
+    return e ? e->object : nullptr;
+}
+
 void DrawUI(Engine& engine, Overlay2D& overlay) {
+    const auto* events = engine.FindModule<UIEventSystem>();
+    auto* render = engine.FindModule<RenderModule>();
+    // A pressed button shrinks with everything on it (its caption), about its own centre.
+    const GameObject* pressed = events ? events->pressed() : nullptr;
+    const float pressedScale = pressed ? LookOf(*pressed, events).scale : 1.0f;
+    Vector2 pressedCentre{0};
+    if (pressedScale != 1.0f) {
+        Rect r = UILayout::ScreenRectOf(*pressed);
+        pressedCentre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
     for (const UIElement& e : CollectUIElements(engine)) {
         if (e.alpha <= 0) continue;
         const GameObject& o = *e.object;
-        auto draw = [&](const Color& base, const std::string* text, float size, TextAnchor align) {
-            Color c = base;
-            c.a = e.alpha;
-            if (text) {
-                Vector2 at = Vector2(e.rect.x, e.rect.y) + AnchorOffset(align, {e.rect.width, e.rect.height});
-                overlay.DrawText(*text, at, size * UILayout::ScaleFactor(o), c, align);
-            } else {
-                overlay.DrawRect(e.rect, c);
-            }
+        const ButtonLook look = LookOf(o, events);
+        const bool shrunk = pressedScale != 1.0f && IsSelfOrBelow(o, *pressed);
+        const float scale = shrunk ? pressedScale : 1.0f;
+        const Rect rect = shrunk ? ScaledAbout(e.rect, pressedCentre, scale) : e.rect;
+        auto colour = [&](const Color& base) {
+            auto channel = [&](float v, float t) { v *= t; return v + (1.0f - v) * look.highlight; };
+            return Color(channel(base.r, look.tint.r), channel(base.g, look.tint.g), channel(base.b, look.tint.b),
+                         e.alpha);
         };
-        if (auto* t = o.GetComponent<Text>()) draw(t->color, &t->text, t->fontSize, t->alignment);
-        else if (auto* l = o.GetComponent<UILabel>()) draw(l->color, &l->text, l->fontSize, l->alignment);
-        else if (auto* g = o.GetComponent<Graphic>()) draw(g->color, nullptr, 0, TextAnchor::UpperLeft);
-        else if (auto* w = o.GetComponent<UIWidget>()) draw(w->color, nullptr, 0, TextAnchor::UpperLeft);
+        auto text = [&](const std::string& s, const Color& base, float size, TextAnchor align) {
+            Vector2 at = Vector2(rect.x, rect.y) + AnchorOffset(align, {rect.width, rect.height});
+            overlay.DrawText(s, at, size * scale * UILayout::ScaleFactor(o), colour(base), align);
+        };
+        auto picture = [&](const Color& base, const std::string& name) {
+            const Texture* texture = nullptr;
+            if (!name.empty() && render) texture = render->Textures(engine).Find(name).get();
+            if (texture) overlay.DrawImage(rect, *texture, colour(base));
+            else overlay.DrawRect(rect, colour(base));
+        };
+        if (auto* t = o.GetComponent<Text>()) text(t->text, t->color, t->fontSize, t->alignment);
+        else if (auto* l = o.GetComponent<UILabel>()) text(l->text, l->color, l->fontSize, l->alignment);
+        else if (auto* i = o.GetComponent<Image>()) picture(i->color, i->sprite);
+        else if (auto* g = o.GetComponent<Graphic>()) picture(g->color, {});
+        else if (auto* s = o.GetComponent<UI2DSprite>()) picture(s->color, s->texture);
+        else if (auto* w = o.GetComponent<UIWidget>()) picture(w->color, {});
     }
 }
 

@@ -13,17 +13,23 @@ struct UIElement {
     Rect rect;                     // pixels, y down
     float alpha = 1;               // own alpha times every group or panel above it
     bool takesPointer = false;
+    /// False under a CanvasGroup that is not interactable: it still blocks the pointer, takes no press.
+    bool interactable = true;
 };
 
-/// Every interface element of the loaded scenes, bottom first: the widget UI (panels by depth, in a
-/// panel its elements by depth, ties in hierarchy order), then the canvases by sorting order (each in
-/// hierarchy order). The last element containing a point is the top-most there.
+/// Every interface element of the loaded scenes, bottom first, in one order for both toolkits: by
+/// the canvas's sortingOrder or the widget panel's depth (one scale), at equal numbers the widget
+/// panel under the canvas; inside a panel by widget depth; then in hierarchy order. The last
+/// element containing a point is the top-most there.
 std::vector<UIElement> CollectUIElements(Engine& engine);
 
 /// The top-most element taking pointer events at `point`, or nullptr.
+const UIElement* PointerElementAt(const std::vector<UIElement>& elements, const Vector2& point);
+/// The object of PointerElementAt, or nullptr.
 GameObject* PointerTargetAt(const std::vector<UIElement>& elements, const Vector2& point);
 
-/// Draws the elements into `overlay`, bottom first.
+/// Draws the elements into `overlay`, bottom first, with the buttons' pressed and hover looks as
+/// the UI event system reports them and the pictures of images and 2D sprites.
 void DrawUI(Engine& engine, Overlay2D& overlay);
 
 } // namespace engine

@@ -28,19 +28,29 @@ template <class F> void CallAll(std::vector<F> list) {
 void UIEventSystem::Input(Engine& engine) {
     auto* input = engine.FindModule<InputModule>();
     if (!input) return;
+    // A finger moves only while down; a pointer moving while up is a mouse.
+    bool held = held_;
     for (const InputEvent& e : input->State().FrameEvents()) {
-        if (e.type == InputEventType::PRESS) Press(engine, e.position);
-        else if (e.type == InputEventType::RELEASE) Release(engine, e.position);
+        if (e.type == InputEventType::PRESS) Press(engine, e.position), held = true;
+        else if (e.type == InputEventType::RELEASE) Release(engine, e.position), held = false;
+        else if (e.type == InputEventType::MOVE && !held) hovers_ = true;
     }
     // The held press drags its target every frame, the press frame included.
-    if (GameObject* held = pressed_.Get(); held && input->State().GetMouseButton(0))
-        DeliverPointer(*held, PointerPhase::DRAG, PointerEventData{input->State().MousePosition()});
+    if (GameObject* target = pressed_.Get(); target && input->State().GetMouseButton(0))
+        DeliverPointer(*target, PointerPhase::DRAG, PointerEventData{input->State().MousePosition()});
+    const auto elements = CollectUIElements(engine);
+    const UIElement* under = PointerElementAt(elements, input->State().MousePosition());
+    under_ = Ref<GameObject>(under && under->interactable ? under->object : nullptr);
+    held_ = input->State().GetMouseButton(0);
 }
 
 void UIEventSystem::Press(Engine& engine, const Vector2& at) {
-    GameObject* target = PointerTargetAt(CollectUIElements(engine), at);
-    // Only a press that no interface element takes reaches the 2D world behind it.
-    if (!target) target = Collider2DTargetAt(engine, at);
+    const auto elements = CollectUIElements(engine);
+    const UIElement* hit = PointerElementAt(elements, at);
+    // An element of a group that is not interactable blocks the press and takes none.
+    GameObject* target = hit && hit->interactable ? hit->object : nullptr;
+    // Only a press that no interface element takes (or blocks) reaches the 2D world behind it.
+    if (!hit) target = Collider2DTargetAt(engine, at);
     pressed_ = Ref<GameObject>(target);
     if (!target) return;
     PointerEventData data{at};

@@ -18,12 +18,19 @@ public:
 
     /// The element holding the current press, or nullptr.
     GameObject* pressed() const { return pressed_.Get(); }
+    /// The element that would take a press at the pointer's position now, or nullptr.
+    GameObject* underPointer() const { return under_.Get(); }
+    /// True once the pointer has moved with nothing held: a mouse, whose elements show hover.
+    bool pointerHovers() const { return hovers_; }
 
 private:
     void Press(Engine& engine, const Vector2& at);
     void Release(Engine& engine, const Vector2& at);
 
     Ref<GameObject> pressed_;
+    Ref<GameObject> under_;
+    bool hovers_ = false;
+    bool held_ = false;  // the pointer was held at the end of the last frame
 };
 
 } // namespace engine

@@ -41,7 +41,11 @@ void RegisterUITypes() {
         .Field("alpha", &CanvasGroup::alpha)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("interactable", &CanvasGroup::interactable);
-    r.Register<Image>("Image").Field("color", &Image::color).Field("raycastTarget", &Image::raycastTarget).Requires<UIRect>();
+    r.Register<Image>("Image")
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("sprite", &Image::sprite)
+        .Requires<UIRect>();
     r.Register<Text>("Text")
         .Field("color", &Text::color)
         .Field("raycastTarget", &Text::raycastTarget)
@@ -49,7 +53,12 @@ void RegisterUITypes() {
         .Field("fontSize", &Text::fontSize, Text::FONT_SIZE_RANGE)
         .Field("alignment", &Text::alignment)
         .Requires<UIRect>();
-    r.Register<Button>("Button").Field("interactable", &Button::interactable).Requires<UIRect>();
+    r.Register<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("pressedScale", &Button::pressedScale)
+        .Field("hoverHighlight", &Button::hoverHighlight)
+        .Requires<UIRect>();
     r.Register<EventTrigger>("EventTrigger").Requires<UIRect>();
 
     r.Register<UIRoot>("UIRoot").Field("manualHeight", &UIRoot::manualHeight);
@@ -66,7 +75,12 @@ void RegisterUITypes() {
         .Field("alignment", &UILabel::alignment);
     r.Register<UISprite>("UISprite").Inherit<UIWidget>().Field("spriteName", &UISprite::spriteName);
     r.Register<UI2DSprite>("UI2DSprite").Inherit<UIWidget>().Field("texture", &UI2DSprite::texture);
-    r.Register<UIButton>("UIButton").Field("isEnabled", &UIButton::isEnabled).Requires<UIRect>();
+    r.Register<UIButton>("UIButton")
+        .Field("isEnabled", &UIButton::isEnabled)
+        .Field("pressedColor", &UIButton::pressedColor)
+        .Field("pressedScale", &UIButton::pressedScale)
+        .Field("hoverHighlight", &UIButton::hoverHighlight)
+        .Requires<UIRect>();
     r.Register<UIEventTrigger>("UIEventTrigger").Requires<UIRect>();
     r.Register<UIGrid>("UIGrid")
         .Field("arrangement", &UIGrid::arrangement)

@@ -1,6 +1,7 @@
 #pragma once
 // The widget UI toolkit: panels with alpha and depth, widgets (labels, sprites), buttons, trigger
-// lists, grids. Drawn below the canvas UI: panels by depth, inside a panel widgets by depth.
+// lists, grids. Panels draw by depth, on the same scale as the canvases' sortingOrder; inside a
+// panel widgets draw by depth.
 #include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,16 +61,20 @@ public:
     std::string spriteName;
 };
 
-/// A widget showing a whole picture.
+/// A widget showing a whole picture, tinted by its colour.
 class UI2DSprite : public UIWidget {
 public:
+    /// A picture inside the data folder ("textures/play.png"); empty draws a flat rectangle.
     std::string texture;
 };
 
-/// A clickable widget.
+/// A clickable widget; pressed and hover looks as for the canvas UI's Button.
 class UIButton : public Component {
 public:
     bool isEnabled = true;
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    float pressedScale = 0.94f;
+    float hoverHighlight = 0.15f;
     std::vector<std::function<void()>> onClick;
     void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
 };

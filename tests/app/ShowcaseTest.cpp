@@ -1,6 +1,7 @@
 // The Showcase scene rendered through the game's own wiring, offscreen, and looked at.
 #include "app/Modules.h"
 #include "app/Registration.h"
+#include "app/sandbox/ShowcaseSwarm.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
@@ -68,6 +69,36 @@ TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
         const unsigned char* p = covered.At(static_cast<int>(fx * covered.w), static_cast<int>(fy * covered.h));
         EXPECT_LT(p[0], 40) << fx << "," << fy;
         EXPECT_LT(p[2], 50) << fx << "," << fy;
+    }
+    std::remove(options.prefsFile.c_str());
+}
+
+TEST(Showcase, AThousandBallFrameKeepsToTheTriangleBudget) {
+    app::RegisterAllTypes();
+    app::Options options;
+    options.headless = true;
+    options.prefsFile = std::string(SWARMBOWL_BINARY_DIR) + "/showcase_budget_prefs.sqlite3";
+    engine::EngineConfig config;
+    config.dataDir = SWARMBOWL_ASSETS_DIR;
+    config.headless = true;
+    engine::Engine engine(config);
+    app::AddEngineModules(engine, options);
+    engine.sceneManager().sceneLoaded.push_back([&](engine::Scene&, engine::LoadSceneMode) {
+        if (auto* swarm = engine.sceneManager().FindObjectOfType<app::ShowcaseSwarm>()) swarm->count = 1000;
+    });
+    engine.sceneManager().LoadScene("Showcase");
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+    auto& render = engine.GetModule<engine::RenderModule>();
+    EXPECT_GE(render.BuildFrame(engine).items.size(), 1000u);
+    for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}}) {
+        render.SetScreenSize({float(w), float(h)});
+        render.DrawFrame(engine);
+        const engine::RenderStats& s = render.renderer().Stats();
+        std::printf("%dx%d: %d balls and more in view, %lld triangles in the main pass, %lld in the shadow pass\n", w,
+                    h, s.instances, s.triangles, s.shadowTriangles);
+        EXPECT_LE(s.triangles + s.shadowTriangles, 400000) << w << "x" << h << ": main " << s.triangles << ", shadow "
+                                                           << s.shadowTriangles;
+        EXPECT_LE(s.drawCalls, 12) << "one call per level of detail, not per ball";
     }
     std::remove(options.prefsFile.c_str());
 }

@@ -85,5 +85,21 @@ TEST_F(MixerAudioDeviceTest, ChunksGoWithTheirClips) {
     EXPECT_EQ(device->ChunkCount(), 0u);
 }
 
+// The machine's own driver: on these machines ALSA finds no card and, left alone, prints eight
+// "ALSA lib" lines of its own; a machine with a sound card opens it and prints nothing either.
+TEST(MixerAudioDeviceLibraries, TheSystemDriverPrintsNothingOfItsOwn) {
+    const char* kept = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = kept ? kept : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    std::string why;
+    auto device = MixerAudioDevice::Open({44100, 2}, 8, why);
+    device.reset();
+    std::string err = testing::internal::GetCapturedStderr();
+    if (kept) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+}
+
 } // namespace
 } // namespace engine

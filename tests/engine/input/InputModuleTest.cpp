@@ -183,6 +183,32 @@ TEST(InputModule, ARecordedSessionReplaysToTheSameFrames) {
     for (std::size_t f = 0; f < live.size(); ++f) EXPECT_EQ(replayed[f], live[f]) << "frame " << f + 1;
 }
 
+TEST(InputModule, AScriptsScreenInFrameOneWinsAndARecordingSaysTheScreenOnlyWhenItChanges) {
+    const std::string script = ::testing::TempDir() + "/screen_script.txt";
+    const std::string path = ::testing::TempDir() + "/screen_recording.txt";
+    std::ofstream(script) << "1 screen 1080 1920\n";
+    testing_support::TestContext ctx;
+    auto& input = ctx.engine().AddModule(std::make_unique<InputModule>());
+    // The window owner reports its size at start-up and again every frame, as the game's loop does.
+    input.SetScreenSize({800, 600});
+    input.LoadScript(script);
+    input.StartRecording(path);
+    for (int f = 1; f <= 5; ++f) {
+        if (f == 4) input.HandleSdlEvent(Resized(640, 480));
+        input.SetScreenSize(f >= 4 ? glm::ivec2(640, 480) : glm::ivec2(800, 600));
+        ctx.Step();
+        if (f == 1) {
+            EXPECT_EQ(input.State().ScreenSize(), glm::ivec2(1080, 1920)) << "the script's line wins";
+        }
+    }
+    input.StopRecording();
+    std::ifstream in(path);
+    std::string line, screens;
+    while (std::getline(in, line))
+        if (line.find("screen") != std::string::npos) screens += line + "\n";
+    EXPECT_EQ(screens, "1 screen 800 600\n1 screen 1080 1920\n4 screen 640 480\n");
+}
+
 TEST(InputModule, RecordingToAnUnwritablePathFailsClearly) {
     InputModule module;
     EXPECT_THROW(

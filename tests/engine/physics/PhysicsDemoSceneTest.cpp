@@ -2,6 +2,7 @@
 // contact loggers report it.
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "tests/support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace {
 
 TEST(PhysicsDemoScene, BallsPassTheGateAndHitThePins) {
     RegisterPhysicsTypes();
+    RegisterRenderTypes();  // the scene also shows what happens, for a window
     testing_support::TestContext ctx;
     LogCapture log;
     ctx.scenes().LoadScene("PhysicsDemo");

@@ -63,11 +63,15 @@ TEST(PreferencesKillTest, EverySavedValueSurvivesAKilledProcess) {
             RunWriter(file, fds[1]);
         }
         close(fds[1]);
+        // Wait for the writer's first finished save, so that the kill lands among saves however
+        // slow a loaded machine makes the start of the process.
+        std::int32_t first = 0;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const std::int32_t reported = LastReported(fds[0]);
+        const std::int32_t reported = std::max(first, LastReported(fds[0]));
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         if (reported > known) ++killedWhileSaving;
@@ -88,9 +92,10 @@ TEST(PreferencesKillTest, EverySavedValueSurvivesAKilledProcess) {
         known = counter;
     }
     Log::SetStderr(true);
-    // Not a vacuous pass: most kills must land while saves are going on.
-    EXPECT_GE(killedWhileSaving, 15);
-    EXPECT_GT(known, 100);
+    // Not a vacuous pass: every round saved something before its kill, and the kills fell
+    // among saves, not only between them.
+    EXPECT_EQ(killedWhileSaving, 30);
+    EXPECT_GT(known, 30);
 }
 
 } // namespace

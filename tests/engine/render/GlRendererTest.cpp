@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace engine;
@@ -98,7 +99,9 @@ TEST_F(GlRendererTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
 TEST_F(GlRendererTest, AThousandBallsAreOneDrawCall) {
     Material ball;
     ball.color = {1, 0.5f, 0, 1};
-    auto sphere = BuiltinMesh(PrimitiveType::Sphere);
+    // Without levels of detail, so that every ball is drawn as the same mesh.
+    auto sphere = std::make_shared<Mesh>(*BuiltinMesh(PrimitiveType::Sphere));
+    sphere->SetLods({});
     FrameData f = Frame();
     f.light.enabled = true;
     f.ambient = {0.3f, 0.3f, 0.3f, 1};
@@ -111,6 +114,14 @@ TEST_F(GlRendererTest, AThousandBallsAreOneDrawCall) {
     Color c = img.PixelAt(160, 150);
     EXPECT_GT(c.r, 0.3f) << "the swarm fills the middle";
     EXPECT_GT(c.r, c.b + 0.2f);
+}
+
+// The picture's value of a lit data colour `base` under `light` (both sRGB data) in linear
+// space, below the tone map's knee, where it changes nothing.
+float LinearLit(float base, float ambient, float direct) {
+    auto toLinear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    float lin = toLinear(base) * (toLinear(ambient) + direct);
+    return lin <= 0.0031308f ? lin * 12.92f : 1.055f * std::pow(lin, 1 / 2.4f) - 0.055f;
 }
 
 TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
@@ -136,17 +147,42 @@ TEST_F(GlRendererTest, ShadowOfAFloatingSlabLeavesOnlyAmbientLightUnderIt) {
     auto red = [&](const Picture& img, const Vector3& p) { return img.PixelAt(int(p.x), int(p.y)).r; };
 
     Picture img = Draw(f);
-    EXPECT_NEAR(red(img, beside), 0.5f * (0.4f + 1.0f), 0.03f) << "ambient plus light beside the slab";
-    EXPECT_NEAR(red(img, under), 0.5f * 0.4f, 0.03f) << "only ambient light in the shadow";
+    // Light adds up in linear values: 0.53 here, where adding the sRGB numbers would give 0.7.
+    EXPECT_NEAR(red(img, beside), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "ambient plus light beside the slab";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 0.0f), 0.02f) << "only ambient light in the shadow";
     EXPECT_EQ(renderer->Stats().shadowDrawCalls, 2);
 
     f.light.shadows = false;
     img = Draw(f);
-    EXPECT_NEAR(red(img, under), 0.5f * 1.4f, 0.03f) << "no shadow when shadows are off";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "no shadow when shadows are off";
     ground.receiveShadows = false;
     f.light.shadows = true;
     img = Draw(f);
-    EXPECT_NEAR(red(img, under), 0.5f * 1.4f, 0.03f) << "nor on a surface that receives none";
+    EXPECT_NEAR(red(img, under), LinearLit(0.5f, 0.4f, 1.0f), 0.02f) << "nor on a surface that receives none";
+}
+
+TEST_F(GlRendererTest, BrightLightRollsOffInsteadOfClipping) {
+    Material white;
+    white.smoothness = 0;
+    auto plane = BuiltinMesh(PrimitiveType::Plane);
+    FrameData f = Frame();
+    f.light.enabled = true;
+    f.light.shadows = false;
+    f.light.direction = {0, -1, 0};
+    f.light.color = {1, 1, 1, 1};
+    f.ambient = {0.4f, 0.4f, 0.4f, 1};
+    f.camera.position = {0, 2, -2};
+    f.camera.LookAt({0, 0, 4});
+    f.items = {{plane.get(), &white, At({0, 0, 4}, {4, 1, 4})}};
+    Vector3 p = f.camera.WorldToScreenPoint({0, 0, 4});
+    float last = 0;
+    for (float intensity : {0.8f, 1.0f, 1.3f}) {
+        f.light.intensity = intensity;
+        float r = Draw(f).PixelAt(int(p.x), int(p.y)).r;
+        EXPECT_GT(r, last + 0.01f) << "brighter light still shows brighter at intensity " << intensity;
+        EXPECT_LT(r, 0.995f) << "and stays below white";
+        last = r;
+    }
 }
 
 TEST_F(GlRendererTest, TransparentAndAdditiveBlendOverWhatIsBehind) {
@@ -245,4 +281,24 @@ TEST_F(GlRendererTest, ScreenshotFileHasTheSkyAtTheTop) {
 
 TEST(GlRendererWithoutContext, RefusesToStart) {
     EXPECT_THROW(GlRenderer(), EngineError);
+}
+
+TEST_F(GlRendererTest, EdgesAreSmoothedByMultisampling) {
+    ASSERT_GT(renderer->Samples(), 1) << "the offscreen driver multisamples too";
+    Material red;
+    red.color = {1, 0, 0, 1};
+    red.lit = false;
+    auto cube = BuiltinMesh(PrimitiveType::Cube);
+    FrameData f = Frame();
+    // A flat red square turned 20 degrees: its slanted edges cross pixels part-way.
+    f.items = {{cube.get(), &red, glm::rotate(At({0, 0, 6}, Vector3(2, 2, 0.1f)), glm::radians(20.0f), Vector3(0, 0, 1))}};
+    Picture img = Draw(f);
+    int partial = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float r = img.PixelAt(x, y).r;
+            if (r > 0.1f && r < 0.9f) ++partial;
+        }
+    EXPECT_GT(partial, 100) << "the edge pixels mix red and black (none do without multisampling)";
+    WritePng(std::string(SWARMBOWL_BINARY_DIR) + "/gl_msaa_edges.png", img);
 }

@@ -24,7 +24,9 @@ FrameData TrackFrame() {
 } // namespace
 
 TEST(RenderPlan, ItemsSharingMeshAndMaterialAreOneDrawCall) {
-    auto sphere = BuiltinMesh(PrimitiveType::Sphere);
+    // Without levels of detail, so that every ball is drawn as the same mesh.
+    auto sphere = std::make_shared<Mesh>(*BuiltinMesh(PrimitiveType::Sphere));
+    sphere->SetLods({});
     auto cube = BuiltinMesh(PrimitiveType::Cube);
     Material ball, other;
     FrameData f = TrackFrame();
@@ -42,6 +44,56 @@ TEST(RenderPlan, ItemsSharingMeshAndMaterialAreOneDrawCall) {
     r.Render(f);
     EXPECT_EQ(r.Stats().drawCalls, 3);
     EXPECT_EQ(r.Stats().shadowDrawCalls, 2);
+}
+
+TEST(RenderPlan, SpheresGetCoarserWithDistanceAndCoarserStillInTheShadowPass) {
+    auto sphere = BuiltinMesh(PrimitiveType::Sphere);
+    ASSERT_EQ(sphere->Lods().size(), 4u);
+    Material ball;
+    FrameData f = TrackFrame();
+    f.light.shadowDistance = 400;  // every ball inside the shadow box
+    f.camera.position = {0, 0, 0};
+    f.camera.LookAt({0, 0, 1});
+    struct Case {
+        float distance;
+        int mainTriangles;
+        int shadowTriangles;
+    };
+    // Heights on screen of a unit sphere's bounding sphere (radius 0.87) under a 60 degree view.
+    const Case cases[] = {{2, 720, 320}, {10, 320, 168}, {20, 168, 100}, {50, 100, 36}, {200, 36, 36}};
+    for (const Case& c : cases) {
+        f.items = {{sphere.get(), &ball, At({0, 0, c.distance})}};
+        NullRenderer r;
+        r.Render(f);
+        EXPECT_EQ(r.Stats().triangles, c.mainTriangles) << "at " << c.distance;
+        EXPECT_EQ(r.Stats().shadowTriangles, c.shadowTriangles) << "at " << c.distance;
+    }
+    // A stand-in no longer shows a mesh whose data changed.
+    Mesh edited = *sphere;
+    EXPECT_EQ(&edited.LodFor(0.01f), edited.Lods().back().mesh.get()) << "a copy keeps them";
+    edited.SetVertices(edited.Vertices());
+    EXPECT_EQ(&edited.LodFor(0.01f), &edited);
+}
+
+TEST(RenderPlan, ShadowCastersOutsideTheLightsBoxAreLeftOut) {
+    auto cube = BuiltinMesh(PrimitiveType::Cube);
+    Material m;
+    FrameData f = TrackFrame();
+    f.light.shadowDistance = 40;
+    f.items = {
+        {cube.get(), &m, At({0, 0, 10})},    // in view
+        {cube.get(), &m, At({0, 0, -14})},   // behind the camera, but its shadow may reach the view
+        {cube.get(), &m, At({300, 0, 10})},  // far to the side: outside the light's box
+        {cube.get(), &m, At({0, 0, 500})},   // far down the track
+    };
+    RenderPlan plan = BuildRenderPlan(f);
+    ASSERT_EQ(plan.shadow.size(), 1u);
+    EXPECT_EQ(plan.shadow[0].count, 2u);
+    EXPECT_EQ(plan.shadowCulled, 2);
+    NullRenderer r;
+    r.Render(f);
+    EXPECT_EQ(r.Stats().shadowTriangles, 2LL * cube->TriangleCount());
+    EXPECT_EQ(r.Stats().shadowCulled, 2);
 }
 
 TEST(RenderPlan, TransparentItemsGoFarToNearAfterTheOpaque) {

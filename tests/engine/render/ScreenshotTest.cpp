@@ -2,6 +2,7 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/support/TestContext.h"
@@ -10,6 +11,8 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -47,4 +50,45 @@ TEST(Screenshot, SkyAtTheTopAndTheBallInTheMiddle) {
     EXPECT_GT(at(5, 235)[1], 200) << "the bottom is the cyan horizon";
     stbi_image_free(px);
     std::remove(path.c_str());
+}
+
+TEST(Screenshot, ATexturedMaterialShowsItsPngAndABrokenOneIsNamedOnce) {
+    RegisterRenderTypes();
+    const auto dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) / "textured_material_data";
+    std::filesystem::create_directories(dir / "textures");
+    Picture halves;  // left red, right blue
+    halves.width = 2;
+    halves.height = 1;
+    halves.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    WritePng((dir / "textures" / "halves.png").string(), halves);
+    std::ofstream(dir / "textures" / "cut.png") << "\x89PNG\r\n";  // a damaged file
+
+    testing_support::TestContext ctx(dir);
+    WindowOptions o;
+    o.width = 200;
+    o.height = 200;
+    o.vsync = false;
+    auto& module = ctx.engine().AddModule(RenderModule::Create(false, o));
+    ctx.LoadText(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -2], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Card", "scale": [2, 2, 1], "components": [
+        {"type": "MeshFilter", "mesh": "Quad"},
+        {"type": "MeshRenderer", "material": {"lit": false, "texture": "textures/halves.png"}}]},
+      {"name": "Broken", "position": [0, 0, 5], "components": [
+        {"type": "MeshFilter", "mesh": "Cube"},
+        {"type": "MeshRenderer", "material": {"lit": false, "texture": "textures/cut.png"}}]}
+    ]})");
+    LogCapture log;
+    ctx.Step(3);
+    const std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/textured_material.png";
+    TakeScreenshot(ctx.engine(), path);
+    Picture shot = module.renderer().Capture();
+    Color left = shot.PixelAt(60, 100), right = shot.PixelAt(140, 100);
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_LT(left.b, 0.1f);
+    EXPECT_GT(right.b, 0.9f);
+    EXPECT_LT(right.r, 0.1f);
+    EXPECT_TRUE(log.Contains("textures/cut.png: not a readable PNG image", LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "logged once, not every frame";
+    std::filesystem::remove_all(dir);
 }
