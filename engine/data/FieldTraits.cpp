@@ -1,6 +1,7 @@
 #include "engine/data/FieldTraits.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
 
 #include <cctype>
@@ -149,6 +150,22 @@ void FieldTraits<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, Rea
         else if (len > 1e6) ctx.Problem("expected a rotation [x, y, z, w] of length near 1, got " + DescribeJson(j));
         else out = Quaternion(float(f[3] / len), float(f[0] / len), float(f[1] / len), float(f[2] / len));
     }
+}
+
+void FieldTraits<SceneName>::Read(const nlohmann::json& j, SceneName& out, ReadContext& ctx) {
+    if (j.is_null()) { out = {}; return; }
+    if (!j.is_string()) { ctx.Problem("expected a scene name, got " + DescribeJson(j)); return; }
+    const std::string& name = j.get_ref<const std::string&>();
+    if (!SceneManager::IsValidSceneName(name)) {
+        ctx.Problem(DescribeJson(j) + " is not a scene name ([A-Za-z0-9_-]+)");
+        return;
+    }
+    std::error_code ec;
+    if (!ctx.dataDir.empty() && !std::filesystem::is_regular_file(ctx.dataDir / "scenes" / (name + ".json"), ec)) {
+        ctx.Problem("no scene named " + DescribeJson(j) + " (scenes/" + name + ".json)");
+        return;
+    }
+    out.name = name;
 }
 
 void FieldTraits<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& ctx) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -45,6 +46,8 @@ struct ReadContext {
     DataProblems* problems = nullptr;
     std::string path;                 // JSON pointer of the value being read
     TemplateLibrary* templates = nullptr;
+    /// The data folder, where scene names are looked up (scenes/NAME.json); empty: not checked.
+    std::filesystem::path dataDir;
     /// Resolves an object path inside the file being read ("Root/Child"); nullptr when absent.
     using Resolver = std::function<GameObject*(std::string_view path)>;
     /// References to resolve once every object of the file exists.
@@ -281,6 +284,23 @@ template <> struct FieldTraits<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) { detail::ReadTemplate(j, out, ctx); }
     static nlohmann::json Write(const TemplateRef& t) { return t.name.empty() ? nlohmann::json(nullptr) : nlohmann::json(t.name); }
     static void Copy(const TemplateRef& from, TemplateRef& to, const CloneMap&) { to = from; }
+};
+
+/// The name of a scene of the data folder (scenes/NAME.json). The reader refuses a name that is
+/// not one ([A-Za-z0-9_-]+) or that names no scene file; null leaves it empty (no scene).
+struct SceneName {
+    std::string name;
+    SceneName() = default;
+    SceneName(std::string n) : name(std::move(n)) {}
+    bool empty() const { return name.empty(); }
+    operator std::string_view() const { return name; }
+    friend bool operator==(const SceneName&, const SceneName&) = default;
+};
+
+template <> struct FieldTraits<SceneName> {
+    static void Read(const nlohmann::json& j, SceneName& out, ReadContext& ctx);
+    static nlohmann::json Write(const SceneName& s) { return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.name); }
+    static void Copy(const SceneName& from, SceneName& to, const CloneMap&) { to = from; }
 };
 
 namespace detail {

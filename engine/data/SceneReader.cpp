@@ -145,6 +145,7 @@ ReadContext MakeContext(Scene& scene, const std::string& file, DataProblems& pro
     ctx.file = file;
     ctx.problems = &problems;
     ctx.templates = &scene.engine().templates();
+    ctx.dataDir = scene.engine().config().dataDir;
     return ctx;
 }
 

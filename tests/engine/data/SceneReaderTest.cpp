@@ -213,6 +213,18 @@ TEST(SceneReader, CountsSizesRatesAndShapesOutsideTheirRangesAreRefusedByValidat
              "Huge.json: /objects/4/components/2/size: expected a size above 0 along each axis, got [0,0,0]",
              "Huge.json: /objects/4/components/3/vertices: expected no points (a unit cube) or at least 4, got [[0,0,0],[1,0,0],[0,1,0]]"})
         EXPECT_NE(out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << out;
+
+    // A scene named by a field is one that exists; the game does not start without it.
+    std::filesystem::remove(dir / "scenes" / "Huge.json");
+    std::ofstream(dir / "scenes" / "Loads.json") << R"({"objects": [{"name": "L", "components": [
+        {"type": "LoadSceneResponse", "sceneName": "../scenes/Showcase"}]}]})";
+    cmd = exe + " --data " + dir.string() + " --headless --frames 1 > " + (dir / "out.txt").string() + " 2>&1";
+    status = std::system(cmd.c_str());
+    std::ifstream again(dir / "out.txt");
+    out.assign(std::istreambuf_iterator<char>(again), {});
+    EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+    EXPECT_NE(out.find(R"(Loads.json: /objects/0/components/0/sceneName: "../scenes/Showcase" is not a scene name)"),
+              std::string::npos) << out;
     std::filesystem::remove_all(dir);
 }
 
