@@ -1,5 +1,7 @@
 #pragma once
 // The benchmark scene in raw Bullet: no engine objects, the baseline of the engine's physics layer.
+#include "bench/physics/SwarmBenchScene.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,7 +11,10 @@ namespace swarm_bench {
 /// layer filtering as the engine's world) and steps it as a game written on Bullet would.
 class BareSwarmScene {
 public:
-    explicit BareSwarmScene(int balls);
+    /// The two layouts: the physics benchmarks' grid of balls apart, or the game's packed swarm.
+    enum class Layout { GRID, PACKED };
+
+    explicit BareSwarmScene(int balls, Layout layout = Layout::GRID);
     ~BareSwarmScene();
     BareSwarmScene(const BareSwarmScene&) = delete;
     BareSwarmScene& operator=(const BareSwarmScene&) = delete;
@@ -17,17 +22,29 @@ public:
     /// Zeroes every ball's velocity, teleports it forward and sideways, steps once, then reads every
     /// touching pair (contacts and trigger overlaps).
     void Step();
+    /// The packed swarm's step, the game's movement written on Bullet: centre and reach of the
+    /// swarm, then for every ball its velocity set to what the cohesion force gives in one step,
+    /// a teleport forward and sideways by the limited drag of the previous frame, the roll; one
+    /// step; every touching pair read; pins hit for the first time knocked, with their balls gone.
+    void StepSwarm();
+    /// Balls left in the packed swarm.
+    int BallCount() const;
     /// Touching pairs of the last step, and how many of them are trigger overlaps.
     int touching = 0, overlaps = 0;
 
     /// Creates and adds `count` more ball bodies in one go (Bullet's own cost of adding bodies).
     void AddBalls(int count);
-    /// Removes the balls AddBalls added.
+    /// Creates and adds one ball body (as the game's ball template makes it) at each of `at`, with
+    /// its radius, in one go.
+    void AddBallsAt(const std::vector<packed::Place>& at);
+    /// Removes the balls AddBalls or AddBallsAt added.
     void RemoveAddedBalls();
 
     struct Impl;
 
 private:
+    void CountTouching();
+
     std::unique_ptr<Impl> impl_;
     int step_ = 0;
 };

@@ -61,6 +61,10 @@ public:
     }
     /// The module of type T, or nullptr.
     template <class T> T* FindModule() const {
+        // The same type_info object first: comparing unequal types by name costs a strcmp per
+        // module, and physics components look their module up each time they are enabled.
+        for (const auto& m : modules_)
+            if (m.type.name() == typeid(T).name()) return static_cast<T*>(m.module.get());
         for (const auto& m : modules_)
             if (m.type == typeid(T)) return static_cast<T*>(m.module.get());
         return nullptr;

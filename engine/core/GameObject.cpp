@@ -10,7 +10,9 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
-    t->type_ = &TypeRegistry::Instance().Of<Transform>();
+    // Looked up once: the registry never moves or frees an entry, and every object asks.
+    static const TypeInfo& transformType = TypeRegistry::Instance().Of<Transform>();
+    t->type_ = &transformType;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }

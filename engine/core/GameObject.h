@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named thing in a scene with a transform and components.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
@@ -51,14 +52,14 @@ public:
     /// First component that is a T (or derives from it), or nullptr.
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     /// Every component that is a T, in order.
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// First T on this object or its descendants (depth first, hierarchy order).

@@ -14,9 +14,10 @@ void Lifecycle::LogFailure(const Component& c, const char* hook, const char* wha
 bool Lifecycle::IsLive(const GameObject& o) { return o.scene_->running_ && !o.scene_->isTemplate_; }
 
 void Lifecycle::RunCreationSteps(std::vector<Component*> components) {
-    std::stable_sort(components.begin(), components.end(), [](Component* a, Component* b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
+    auto byOrder = [](Component* a, Component* b) { return a->Type().executionOrder < b->Type().executionOrder; };
+    // Usually in order already; the stable sort would still take a buffer for every new object.
+    if (!std::is_sorted(components.begin(), components.end(), byOrder))
+        std::stable_sort(components.begin(), components.end(), byOrder);
     // Handles, because an Awake may destroy a component further down the list.
     std::vector<Ref<Component>> refs(components.begin(), components.end());
     for (auto& ref : refs) {

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-ObjectTable& ObjectTable::Instance() {
-    static ObjectTable table;
-    return table;
-}
-
 // Slot 0 is never handed out, so a zero id is always empty.
 ObjectTable::ObjectTable() : slots_(1) {}
 

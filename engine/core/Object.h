@@ -19,7 +19,12 @@ class Object;
 /// slot is freed, so a handle taken before a destroy never resolves to the slot's next tenant.
 class ObjectTable {
 public:
-    static ObjectTable& Instance();
+    /// The one table. Inline, as every handle lookup starts here: an out-of-line call per lookup
+    /// showed in the profile of the swarm's frame.
+    static ObjectTable& Instance() {
+        static ObjectTable table;
+        return table;
+    }
 
     ObjectId Add(Object* object);
     void Remove(ObjectId id);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/helpers/FPSDisplay.h"
 #include "framework/helpers/IEnumerableTools.h"
 #include "framework/messaging/Mediator.h"
@@ -25,6 +26,13 @@ constexpr std::array<std::pair<engine::KeyCode, int>, 8> DEBUG_SIZES{{
 
 const std::vector<engine::Ref<engine::Transform>> NO_BALLS;
 
+// The first component of `object` that is an IBall.
+engine::Component* FirstBehaviour(const engine::GameObject& object) {
+    for (const auto& c : object.components())
+        if (engine::ComponentCast<IBall>(c.get())) return c.get();
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<engine::Ref<engine::Transform>>& SwarmController::Balls() const { return balls ? *balls : NO_BALLS; }
@@ -37,6 +45,10 @@ void SwarmController::Start() {
 }
 
 engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> position) {
+    return SpawnNear(position, [this] { return GetAveragePosition(); });
+}
+
+template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optional<engine::Vector3> position, Centre&& centre) {
     if (!balls) balls.emplace();
     const engine::GameObject* prototype = ballPrefab.root.Get();
     if (!prototype) throw engine::EngineError("SwarmController has no ball template");
@@ -44,11 +56,13 @@ engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> pos
         // Anywhere within a unit of the centre, half a unit up: the movement brings it down.
         engine::Vector3 offset = engine::Random::onUnitSphere();
         offset.y = 0.5f;
-        position = GetAveragePosition() + offset;
+        position = centre() + offset;
     }
     engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
-    IBall* ball = clone.GetComponent<IBall>();
+    engine::Component* behaviour = FirstBehaviour(clone);
+    parts_.push_back({clone.GetComponent<engine::Rigidbody>(), behaviour});
+    IBall* ball = engine::ComponentCast<IBall>(behaviour);
     if (!ball) throw engine::EngineError("The ball template '" + ballPrefab.name + "' has no Ball or PhysicsBall");
     ball->SetSwarm(this);
     ball->PopIn();
@@ -57,18 +71,65 @@ engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> pos
 
 void SwarmController::DespawnBall(engine::Transform* ball) {
     if (!balls) balls.emplace();
+    auto it = balls->end();
     if (!ball || ball->gameObject().destroyRequested()) {
         if (balls->empty()) return;
-        ball = Orvane::Helpers::IEnumerableTools::GetRandomElement(*balls).Get();
+        it = balls->begin() + engine::Random::Range(0, static_cast<int>(balls->size()));
+        ball = it->Get();
+        // An entry whose object is gone: the first such entry goes.
+        if (!ball) it = std::find_if(balls->begin(), balls->end(), [](const auto& r) { return r.Get() == nullptr; });
+    } else {
+        // A live ball's entry is the one with its id: no lookup per entry.
+        it = std::find_if(balls->begin(), balls->end(), [id = ball->Id()](const auto& r) { return r.Id() == id; });
     }
-    auto it = std::find_if(balls->begin(), balls->end(), [ball](const auto& r) { return r.Get() == ball; });
-    if (it != balls->end()) balls->erase(it);
+    if (it != balls->end()) {
+        parts_.erase(parts_.begin() + (it - balls->begin()));
+        balls->erase(it);
+    }
     if (ball) engine::Destroy(ball->gameObject());
+}
+
+engine::Rigidbody* SwarmController::BallBody(std::size_t i) const {
+    if (engine::Rigidbody* body = parts_[i].body.Get()) return body;
+    const engine::Transform* t = Balls()[i].Get();
+    if (!t) return nullptr;
+    engine::Rigidbody* body = t->gameObject().GetComponent<engine::Rigidbody>();
+    parts_[i].body = body;
+    return body;
+}
+
+IBall* SwarmController::BallBehaviour(std::size_t i) const {
+    engine::Component* behaviour = parts_[i].behaviour.Get();
+    if (!behaviour) {
+        const engine::Transform* t = Balls()[i].Get();
+        if (!t) return nullptr;
+        behaviour = FirstBehaviour(t->gameObject());
+        parts_[i].behaviour = behaviour;
+    }
+    return engine::ComponentCast<IBall>(behaviour);
 }
 
 void SwarmController::SetBallsAmount(int n) {
     if (n < 0) throw engine::ArgumentOutOfRange("n", "A swarm cannot hold " + std::to_string(n) + " balls");
-    while (BallCount() < n) SpawnBall();
+    if (BallCount() < n) {
+        // Each new ball goes round the centre of those before it. The centre is kept as a running
+        // sum: the same additions in the same order as GetAveragePosition makes, without walking
+        // the whole list for every ball.
+        engine::Vector3 sum(0);
+        int live = 0;
+        for (const auto& r : Balls())
+            if (const engine::Transform* t = r.Get()) {
+                sum += t->position();
+                ++live;
+            }
+        while (BallCount() < n) {
+            engine::Transform& t = SpawnNear(std::nullopt, [&] {
+                return live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
+            });
+            sum += t.position();
+            ++live;
+        }
+    }
     while (BallCount() > n) DespawnBall(nullptr);
 }
 

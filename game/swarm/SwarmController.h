@@ -8,7 +8,12 @@
 #include <optional>
 #include <vector>
 
+class IBall;
 class IInputManager;
+
+namespace engine {
+class Rigidbody;
+}
 
 /// Owns the list of live balls: spawns the first one at the origin, grows and shrinks the swarm
 /// on request, answers its count, centre and span, and posts GameOverFail every frame it is empty.
@@ -28,6 +33,11 @@ public:
     /// The live balls in spawn order (empty before the first spawn). Balls merged at the finish
     /// stay in it, deactivated.
     const std::vector<engine::Ref<engine::Transform>>& Balls() const;
+
+    /// The first Rigidbody on the object of Balls()[i], or nullptr. Valid for this call only.
+    engine::Rigidbody* BallBody(std::size_t i) const;
+    /// The first IBall on the object of Balls()[i], or nullptr. Valid for this call only.
+    IBall* BallBehaviour(std::size_t i) const;
 
     /// Clones a ball at `position`, or near the swarm's centre when absent, and pops it in.
     engine::Transform& SpawnBall(std::optional<engine::Vector3> position = std::nullopt);
@@ -49,5 +59,17 @@ public:
     static void DeclareInjection(engine::Injections<SwarmController>& i);
 
 private:
+    /// SpawnBall with the centre a ball without a position goes round given by `centre()`.
+    template <class Centre> engine::Transform& SpawnNear(std::optional<engine::Vector3> position, Centre&& centre);
+
     std::optional<std::vector<engine::Ref<engine::Transform>>> balls;
+    // Beside `balls`, entry for entry: the components each ball's object was found to carry. The
+    // movement asks for them every physics step; a remembered component that is still there is
+    // still the first of its kind (components are only ever added after it), so only a gone one
+    // is looked up again.
+    struct Parts {
+        engine::Ref<engine::Rigidbody> body;
+        engine::Ref<engine::Component> behaviour;
+    };
+    mutable std::vector<Parts> parts_;
 };

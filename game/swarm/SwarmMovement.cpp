@@ -27,18 +27,38 @@ float Limit(float s, const SwarmExtent& extent) {
     return s;
 }
 
+namespace {
+
+// The pull on one ball at `position` of a swarm of `count` entries.
+engine::Vector3 Pull(const engine::Vector3& position, const engine::Vector3& centre, float count, float mult) {
+    engine::Vector3 toCentre = centre - position;
+    float dist = glm::length(toCentre);
+    // Not normalised: far balls are pulled much harder than near ones, and a bigger swarm
+    // holds together more loosely.
+    return (dist * 1.3f / count) * (mult * toCentre);
+}
+
+} // namespace
+
 void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engine::Vector3& centre,
             float centripetalForceMult) {
     float count = static_cast<float>(balls.size());
     for (const auto& r : balls) {
         engine::Transform* t = r.Get();
         if (!t) continue;
-        engine::Vector3 toCentre = centre - t->position();
-        float dist = glm::length(toCentre);
-        // Not normalised: far balls are pulled much harder than near ones, and a bigger swarm
-        // holds together more loosely.
-        engine::Vector3 force = (dist * 1.3f / count) * (centripetalForceMult * toCentre);
+        engine::Vector3 force = Pull(t->position(), centre, count, centripetalForceMult);
         if (auto* body = t->gameObject().GetComponent<engine::Rigidbody>()) body->AddForce(force, engine::ForceMode::Force);
+    }
+}
+
+void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult) {
+    const auto& balls = swarm.Balls();
+    float count = static_cast<float>(balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        engine::Transform* t = balls[i].Get();
+        if (!t) continue;
+        engine::Vector3 force = Pull(t->position(), centre, count, centripetalForceMult);
+        if (auto* body = swarm.BallBody(i)) body->AddForce(force, engine::ForceMode::Force);
     }
 }
 
@@ -49,8 +69,7 @@ namespace {
 // A NaN drag (a broken input source) would spread into every ball's position for good.
 float Finite(float v) { return std::isfinite(v) ? v : 0; }
 
-void Ground(engine::Transform& t) {
-    const IBall* ball = t.gameObject().GetComponent<IBall>();
+void Ground(engine::Transform& t, const IBall* ball) {
     if (ball && ball->Flying()) return;
     engine::Vector3 p = t.position();
     p.y = Constants::BALL_RADIUS;
@@ -65,17 +84,17 @@ void SwarmMovementController::OnGameStateFixedUpdate() {
     const auto& balls = s->Balls();
     engine::Vector3 centre = s->GetAveragePosition();
     SwarmExtent extent = SwarmSteering::Measure(balls);
-    SwarmSteering::Cohere(balls, centre, centripetalForceMult);
+    SwarmSteering::Cohere(*s, centre, centripetalForceMult);
 
     const IInputManager* in = input.Get();
     float step = engine().time().deltaTime();
-    for (const auto& r : balls) {
-        engine::Transform* t = r.Get();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        engine::Transform* t = balls[i].Get();
         if (!t) continue;
         float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * inputMultiplier, extent);
         t->SetPosition(t->position() + engine::Vectors::forward * (step * Constants::MOVE_SPEED) +
                        engine::Vectors::right * sideways);
-        Ground(*t);
+        Ground(*t, s->BallBehaviour(i));
     }
 }
 
@@ -91,20 +110,20 @@ void PhysicsSwarmMovementController::OnGameStateFixedUpdate() {
     const auto& balls = s->Balls();
     engine::Vector3 centre = s->GetAveragePosition();
     SwarmExtent extent = SwarmSteering::Measure(balls);
-    SwarmSteering::Cohere(balls, centre, centripetalForceMult);
+    SwarmSteering::Cohere(*s, centre, centripetalForceMult);
 
     const IInputManager* in = input.Get();
     float step = engine().time().deltaTime();
-    for (const auto& r : balls) {
-        engine::Transform* t = r.Get();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        engine::Transform* t = balls[i].Get();
         if (!t) continue;
         float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * 360.0f, extent);
-        if (auto* body = t->gameObject().GetComponent<engine::Rigidbody>()) {
+        if (auto* body = s->BallBody(i)) {
             float f = (Constants::MOVE_SPEED - body->velocity().z) * forwardPidKp;
             body->AddForce(step * (f * engine::Vectors::forward + sideways * sidewaysPidKp * engine::Vectors::right),
                            engine::ForceMode::Impulse);
         }
-        Ground(*t);
+        Ground(*t, s->BallBehaviour(i));
     }
 }
 

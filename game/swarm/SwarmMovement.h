@@ -27,6 +27,8 @@ float Limit(float s, const SwarmExtent& extent);
 /// Pulls each ball towards `centre` with a continuous force growing with the square of its distance.
 void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engine::Vector3& centre,
             float centripetalForceMult);
+/// The same for the balls of `swarm`, reaching their bodies through what the swarm remembers of them.
+void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult);
 } // namespace SwarmSteering
 
 /// Moves the balls by position every physics step of its states (made for Ball): forward at

@@ -218,15 +218,16 @@ btTransform PhysicsWorld::Impl::ObjectPose(const BodyRecord& b) const {
 void PhysicsWorld::Impl::SetBodyTransform(BodyRecord& b, const btTransform& objectPose) {
     btTransform t(objectPose.getRotation(), objectPose.getOrigin() + objectPose.getBasis() * b.com);
     b.object->setWorldTransform(t);
+    // A body out of the world gets its bounds when it goes in: only one in it makes them stale.
     if (b.kind == BodyKind::Dynamic) {
         // A teleport: no interpolation from the old place.
         auto* rb = static_cast<btRigidBody*>(b.object.get());
         rb->setInterpolationWorldTransform(t);
         rb->activate();
-        aabbsStale = true;
+        aabbsStale |= b.inWorld;
     } else if (b.kind == BodyKind::Kinematic) {
         // The old pose stays as the interpolation start, so the step gives the body its velocity.
-        aabbsStale = true;
+        aabbsStale |= b.inWorld;
     } else if (b.inWorld) {
         world.updateSingleAabb(b.object.get());
     }
