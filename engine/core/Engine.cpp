@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         DataProblems again;  // the same problems as above; reported once
         if (auto doc = ReadJsonFile(project, again); doc && doc->is_object()) *project_ = std::move(*doc);
     }
+    MarkHooksDirty();
     templates_ = std::make_unique<TemplateLibrary>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -44,6 +45,12 @@ Engine::~Engine() {
     // Modules go last, newest first: scenes may have called into them while unloading.
     while (!modules_.empty()) modules_.pop_back();
     current = nullptr;
+}
+
+void Engine::MarkHooksDirty() {
+    static std::uint64_t versions = 0;  // process-wide, so a new engine never meets an old number
+    hooksDirty_ = true;
+    hierarchyVersion_ = ++versions;
 }
 
 Engine& Engine::Current() {

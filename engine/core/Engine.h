@@ -94,7 +94,11 @@ public:
         for (std::size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i].module);
     }
     /// The hook lists must be rebuilt before the next phase (components or hierarchy changed).
-    void MarkHooksDirty() { hooksDirty_ = true; }
+    void MarkHooksDirty();
+    /// Changes whenever objects or components are added, removed, activated, deactivated or moved
+    /// in the hierarchy; never repeats within the process, across engines too. Caches of what
+    /// the scenes hold compare it.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     /// Queues an object or component for removal at the end of the frame.
     void QueueDestroy(Object& object);
     /// Removes everything queued for destruction now.
@@ -120,6 +124,7 @@ private:
     std::vector<ModuleSlot> modules_;
 
     bool hooksDirty_ = true;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Ref<Component>> updateList_, fixedList_, lateList_, startList_;
     std::vector<ObjectId> destroyQueue_;
     bool quitRequested_ = false;

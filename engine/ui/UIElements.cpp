@@ -105,15 +105,35 @@ Rect ScaledAbout(const Rect& r, const Vector2& c, float s) {
     return {c.x + (r.x - c.x) * s, c.y + (r.y - c.y) * s, r.width * s, r.height * s};
 }
 
+// The roots whose trees hold a canvas or a widget panel, in scene then hierarchy order. Found
+// again only when the hierarchy changed: a walk over every object (a swarm of thousands of balls,
+// each a root) would otherwise run several times a frame.
+const std::vector<Ref<GameObject>>& InterfaceRoots(Engine& engine) {
+    static std::uint64_t version = 0;
+    static std::vector<Ref<GameObject>> roots;
+    if (version == engine.hierarchyVersion()) return roots;
+    version = engine.hierarchyVersion();
+    roots.clear();
+    SceneManager& scenes = engine.sceneManager();
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        for (Transform* root : scenes.GetSceneAt(i).roots()) {
+            bool ui = false;
+            root->gameObject().VisitTree(true, [&](const GameObject& o) {
+                ui = o.GetComponent<UIPanel>() || o.GetComponent<Canvas>();
+                return !ui;
+            });
+            if (ui) roots.emplace_back(&root->gameObject());
+        }
+    return roots;
+}
+
 } // namespace
 
 std::vector<UIElement> CollectUIElements(Engine& engine) {
     std::vector<Sortable> all;
     std::size_t order = 0;
-    SceneManager& scenes = engine.sceneManager();
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        for (Transform* root : scenes.GetSceneAt(i).roots())
-            Visit(root->gameObject(), nullptr, nullptr, 1.0f, true, true, order, all);
+    for (const Ref<GameObject>& root : InterfaceRoots(engine))
+        if (const GameObject* o = root.Get()) Visit(*o, nullptr, nullptr, 1.0f, true, true, order, all);
     std::stable_sort(all.begin(), all.end(), [](const Sortable& a, const Sortable& b) {
         if (a.major != b.major) return a.major < b.major;
         if (a.canvas != b.canvas) return !a.canvas;  // at equal numbers the widget panel lies below

@@ -3,7 +3,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "framework/states/GameStateData.h"
+#include "engine/inject/Injections.h"
+#include "engine/render/Camera.h"
+#include "game/flow/EntrySceneInstaller.h"
 #include "game/flow/GameEndController.h"
+#include "game/flow/GamePlayController.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/GameplaySceneInstaller.h"
+#include "game/flow/MainMenuSceneInstaller.h"
+#include "game/flow/NextLevelLabel.h"
 #include "game/flow/GameEndMenuButton.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelBuilder.h"
@@ -40,4 +48,14 @@ void RegisterFlowTypes() {
     types.Register<LevelSelectButton>("LevelSelectButton")
         .Field("numberLabel", &LevelSelectButton::numberLabel)
         .Field("wonMark", &LevelSelectButton::wonMark);
+    types.Register<GameSettings>("GameSettings");
+    types.Register<GamePlayController>("GamePlayController").Field("levelText", &GamePlayController::levelText);
+    types.Register<EntrySceneInstaller>("EntrySceneInstaller");
+    types.Register<MainMenuSceneInstaller>("MainMenuSceneInstaller");
+    types.Register<GameplaySceneInstaller>("GameplaySceneInstaller")
+        .Field("gameCamera", &GameplaySceneInstaller::gameCamera)
+        .Field("gameSettings", &GameplaySceneInstaller::gameSettings)
+        .Field("editorGameSettings", &GameplaySceneInstaller::editorGameSettings);
+    types.Register<NextLevelLabel>("NextLevelLabel").Field("label", &NextLevelLabel::label).Field("prefix", &NextLevelLabel::prefix);
+    engine::InjectionRegistry::Instance().Register<GamePlayController>();
 }

@@ -78,7 +78,7 @@ void Ground(engine::Transform& t, const IBall* ball) {
 
 } // namespace
 
-void SwarmMovementController::OnGameStateFixedUpdate() {
+void SwarmMovementBase::OnGameStateFixedUpdate() {
     SwarmController* s = swarm.Get();
     if (!s || s->BallCount() == 0) return;
     const auto& balls = s->Balls();
@@ -91,44 +91,33 @@ void SwarmMovementController::OnGameStateFixedUpdate() {
     for (std::size_t i = 0; i < balls.size(); ++i) {
         engine::Transform* t = balls[i].Get();
         if (!t) continue;
-        float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * inputMultiplier, extent);
-        t->SetPosition(t->position() + engine::Vectors::forward * (step * Constants::MOVE_SPEED) +
-                       engine::Vectors::right * sideways);
+        float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), extent);
+        MoveBall(*s, i, *t, sideways, step);
         Ground(*t, s->BallBehaviour(i));
     }
 }
 
-void SwarmMovementController::DeclareInjection(engine::Injections<SwarmMovementController>& i) {
-    i.Field("input", &SwarmMovementController::input)
-        .Field("swarm", &SwarmMovementController::swarm)
-        .Field("cam", &SwarmMovementController::cam);
+void SwarmMovementBase::DeclareInjection(engine::Injections<SwarmMovementBase>& i) {
+    i.Field("input", &SwarmMovementBase::input).Field("swarm", &SwarmMovementBase::swarm).Field("cam", &SwarmMovementBase::cam);
 }
 
-void PhysicsSwarmMovementController::OnGameStateFixedUpdate() {
-    SwarmController* s = swarm.Get();
-    if (!s || s->BallCount() == 0) return;
-    const auto& balls = s->Balls();
-    engine::Vector3 centre = s->GetAveragePosition();
-    SwarmExtent extent = SwarmSteering::Measure(balls);
-    SwarmSteering::Cohere(*s, centre, centripetalForceMult);
+void SwarmMovementController::MoveBall(SwarmController&, std::size_t, engine::Transform& t, float sideways, float step) {
+    t.SetPosition(t.position() + engine::Vectors::forward * (step * Constants::MOVE_SPEED) + engine::Vectors::right * sideways);
+}
 
-    const IInputManager* in = input.Get();
-    float step = engine().time().deltaTime();
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        engine::Transform* t = balls[i].Get();
-        if (!t) continue;
-        float sideways = SwarmSteering::Limit(Finite(in ? in->Value() : 0) * 360.0f, extent);
-        if (auto* body = s->BallBody(i)) {
-            float f = (Constants::MOVE_SPEED - body->velocity().z) * forwardPidKp;
-            body->AddForce(step * (f * engine::Vectors::forward + sideways * sidewaysPidKp * engine::Vectors::right),
-                           engine::ForceMode::Impulse);
-        }
-        Ground(*t, s->BallBehaviour(i));
+void SwarmMovementController::DeclareInjection(engine::Injections<SwarmMovementController>& i) {
+    i.Inherit<SwarmMovementBase>();
+}
+
+void PhysicsSwarmMovementController::MoveBall(SwarmController& swarm, std::size_t index, engine::Transform&,
+                                              float sideways, float step) {
+    if (auto* body = swarm.BallBody(index)) {
+        float f = (Constants::MOVE_SPEED - body->velocity().z) * forwardPidKp;
+        body->AddForce(step * (f * engine::Vectors::forward + sideways * sidewaysPidKp * engine::Vectors::right),
+                       engine::ForceMode::Impulse);
     }
 }
 
 void PhysicsSwarmMovementController::DeclareInjection(engine::Injections<PhysicsSwarmMovementController>& i) {
-    i.Field("input", &PhysicsSwarmMovementController::input)
-        .Field("swarm", &PhysicsSwarmMovementController::swarm)
-        .Field("cam", &PhysicsSwarmMovementController::cam);
+    i.Inherit<SwarmMovementBase>();
 }

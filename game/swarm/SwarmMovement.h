@@ -31,11 +31,11 @@ void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engi
 void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult);
 } // namespace SwarmSteering
 
-/// Moves the balls by position every physics step of its states (made for Ball): forward at
-/// MOVE_SPEED, sideways by the drag, inside the track, held together, on the ground unless jumping.
-class SwarmMovementController : public engine::Component,
-                                public Orvane::GameStateManagement::Responses::IGameStateFixedUpdateResponse,
-                                public ISwarmMovementController {
+/// What both movement controllers share: their collaborators, the pull that holds the swarm
+/// together, and one physics step's walk over the balls. Not registered itself.
+class SwarmMovementBase : public engine::Component,
+                          public Orvane::GameStateManagement::Responses::IGameStateFixedUpdateResponse,
+                          public ISwarmMovementController {
 public:
     /// Drag source (injected).
     engine::InterfaceRef<IInputManager> input;
@@ -45,36 +45,48 @@ public:
     engine::Ref<engine::Camera> cam;
     /// Strength of the pull towards the swarm's centre.
     float centripetalForceMult = 0.1f;
+
+    /// One physics step of movement: measure the swarm's reach, pull the balls together, move
+    /// each one by the limited drag (MoveBall), keep the grounded ones on the track.
+    void OnGameStateFixedUpdate() override;
+
+    static void DeclareInjection(engine::Injections<SwarmMovementBase>& i);
+
+protected:
+    /// Drag value → sideways displacement before the track's limits.
+    virtual float SidewaysOf(float drag) const = 0;
+    /// Moves ball `index` of `swarm` (transform `t`) by this step, `sideways` already limited.
+    virtual void MoveBall(SwarmController& swarm, std::size_t index, engine::Transform& t, float sideways,
+                          float step) = 0;
+};
+
+/// Moves the balls by position every physics step of its states (made for Ball): forward at
+/// MOVE_SPEED, sideways by the drag, inside the track, held together, on the ground unless jumping.
+class SwarmMovementController : public SwarmMovementBase {
+public:
     /// Drag value → sideways units per physics step.
     float inputMultiplier = 560;
 
-    /// One physics step of movement.
-    void OnGameStateFixedUpdate() override;
-
     static void DeclareInjection(engine::Injections<SwarmMovementController>& i);
+
+protected:
+    float SidewaysOf(float drag) const override { return drag * inputMultiplier; }
+    void MoveBall(SwarmController& swarm, std::size_t index, engine::Transform& t, float sideways, float step) override;
 };
 
 /// Moves the balls by impulses every physics step of its states (made for PhysicsBall): a
 /// proportional controller on the forward speed plus a sideways push from the drag.
-class PhysicsSwarmMovementController : public engine::Component,
-                                       public Orvane::GameStateManagement::Responses::IGameStateFixedUpdateResponse,
-                                       public ISwarmMovementController {
+class PhysicsSwarmMovementController : public SwarmMovementBase {
 public:
-    /// Drag source (injected).
-    engine::InterfaceRef<IInputManager> input;
-    /// The swarm to move (injected).
-    engine::Ref<SwarmController> swarm;
-    /// Scene camera (injected); not read by the movement.
-    engine::Ref<engine::Camera> cam;
-    /// Strength of the pull towards the swarm's centre.
-    float centripetalForceMult = 0.1f;
     /// Gain of the forward speed correction.
     float forwardPidKp = 1;
     /// Gain of the sideways steering impulse.
     float sidewaysPidKp = 120;
 
-    /// One physics step of movement.
-    void OnGameStateFixedUpdate() override;
-
     static void DeclareInjection(engine::Injections<PhysicsSwarmMovementController>& i);
+
+protected:
+    // A fixed factor: this controller has no input multiplier.
+    float SidewaysOf(float drag) const override { return drag * 360.0f; }
+    void MoveBall(SwarmController& swarm, std::size_t index, engine::Transform& t, float sideways, float step) override;
 };

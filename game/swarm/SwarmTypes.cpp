@@ -18,11 +18,13 @@ void RegisterSwarmCoreTypes() {
     types.Register<Ball>("Ball").Order(BALL_ORDER);
     types.Register<PhysicsBall>("PhysicsBall").Order(BALL_ORDER);
     types.Register<InputManager>("InputManager").Order(INPUT_ORDER);
+    types.Register<SwarmMovementBase>("SwarmMovementBase")
+        .Field("centripetalForceMult", &SwarmMovementBase::centripetalForceMult);
     types.Register<SwarmMovementController>("SwarmMovementController")
-        .Field("centripetalForceMult", &SwarmMovementController::centripetalForceMult)
+        .Inherit<SwarmMovementBase>()
         .Field("inputMultiplier", &SwarmMovementController::inputMultiplier);
     types.Register<PhysicsSwarmMovementController>("PhysicsSwarmMovementController")
-        .Field("centripetalForceMult", &PhysicsSwarmMovementController::centripetalForceMult)
+        .Inherit<SwarmMovementBase>()
         .Field("forwardPidKp", &PhysicsSwarmMovementController::forwardPidKp)
         .Field("sidewaysPidKp", &PhysicsSwarmMovementController::sidewaysPidKp);
 
