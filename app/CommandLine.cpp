@@ -130,6 +130,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "window, headless screen and screenshot size in pixels, WIDTHxHEIGHT (default 720x1280)")
         ->check(Check(Size, "a size in pixels as WIDTHxHEIGHT, like 720x1280 (each side 1 to 8192)", ""))
         ->type_name("WxH");
+    std::string autoplay;
+    auto* autoplayOpt = cli.add_option("--autoplay", autoplay, "with --headless: a bot plays N levels from the stored progress on")
+                            ->check(Check(PositiveCount, "a positive whole number", ""))
+                            ->type_name("N")
+                            ->needs(cli.get_option("--headless"));
+    cli.add_flag("--each", o.autoplayEach, "with --autoplay: every level once (at most N), each from a store of its own")
+        ->needs(autoplayOpt);
+    cli.add_flag("--careless", o.careless, "with --autoplay: the bot never steers")->needs(autoplayOpt);
+    cli.add_flag("--autoplay-stand", o.autoplayStand, "with --autoplay: the levels on the bot's stand, without menus or stored progress")
+        ->needs(autoplayOpt);
+    cli.add_option("--report", o.reportFile, "with --autoplay --each: write the balance report (HTML) to FILE")
+        ->type_name("FILE")
+        ->needs(cli.get_option("--each"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -146,8 +159,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (!seed.empty()) o.seed = *Seed(seed);
     if (!fps.empty()) o.fps = *Fps(fps);
     if (!size.empty()) std::tie(o.width, o.height) = *Size(size);
+    if (*autoplayOpt) o.autoplay = *PositiveCount(autoplay);
     o.validate = validateOpt->count() > 0;
-    if (o.headless && !o.frames && o.inputScript.empty() && !o.validate && !o.prefsDump && !o.analyticsDump) {
+    if (o.headless && !o.frames && o.inputScript.empty() && !o.autoplay && !o.validate && !o.prefsDump && !o.analyticsDump) {
         std::cerr << "swarmbowl: --headless needs --frames K or --input FILE: without either it would run "
                      "forever and show nothing (see --help)\n";
         result.exitCode = 2;

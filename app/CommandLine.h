@@ -26,6 +26,11 @@ struct Options {
     std::string screenshot;              // render the frames, write the last one as a PNG and exit
     int width = 720;                     // window, headless screen and screenshot size in pixels
     int height = 1280;
+    std::optional<long long> autoplay;   // the bot plays this many levels (--each: at most this many)
+    bool autoplayEach = false;           // every level of the collection once, each from a store of its own
+    bool careless = false;               // the bot never steers
+    bool autoplayStand = false;          // the bot plays the levels on its test stand, without the menus
+    std::string reportFile;              // --each: the balance report (HTML) to write
 };
 
 /// The longest side --size takes.

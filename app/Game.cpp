@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@ void OnSignal(int) { interrupted = 1; }
 } // namespace
 
 int RunGame(const Options& options) {
+    // The bot runs engines of its own, one per store it plays from.
+    if (options.autoplay) return autoplay::RunAutoplay(options, std::cout);
     RegisterAllTypes();
     // Bad data stops the game before anything runs.
     auto problems = ValidateData(options.dataDir);

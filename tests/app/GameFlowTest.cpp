@@ -4,6 +4,7 @@
 // screenshot per stage, written into the build folder (game-*.png).
 #include "app/Modules.h"
 #include "app/Registration.h"
+#include "engine/analytics/AnalyticsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
@@ -181,6 +182,7 @@ std::string StoredKeys(const std::string& path) {
 TEST(GameFlow, TheFirstLevelPlayedFromEntryToAWinStoresExactlyTheProgressKeys) {
     engine::LogCapture log;
     std::string prefs;
+    std::filesystem::remove(std::string(SWARMBOWL_BINARY_DIR) + "/game_flow_test_prefs.sqlite3.analytics.jsonl");
     {
         GameRun run(false, "game_flow_test_prefs.sqlite3");
         prefs = run.prefs;
@@ -195,6 +197,24 @@ TEST(GameFlow, TheFirstLevelPlayedFromEntryToAWinStoresExactlyTheProgressKeys) {
               "Release_LevelStartsAmount_0\tint\t1\n"
               "Release_MaxFinishedLevel\tint\t0\n"
               "Release_MaxStartedLevel\tint\t0\n");
+    // The progression and the publisher's events, in the order the level reported them.
+    std::vector<std::string> events;
+    std::string userId;
+    for (const auto& r : engine::ReadAnalyticsFile(prefs + ".analytics.jsonl", [](const std::string&) {})) {
+        std::string keys;
+        for (const auto& [k, v] : r.parameters.items()) keys += (keys.empty() ? "" : ",") + k;
+        events.push_back(r.sink + " " + r.event + " " + keys);
+        if (r.event == "progression") events.back() += " " + r.parameters["status"].get<std::string>() + " " +
+                                                       r.parameters["progression"].get<std::string>();
+        if (userId.empty()) userId = r.userId;
+        EXPECT_EQ(r.userId, userId) << "one user id for the run";
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "GameAnalytics progression status,progression Start Level0",
+                          "Firebase level_start level_id",
+                          "GameAnalytics progression status,progression Complete Level0",
+                          "Firebase level_finished level_id,result,time,soft_c,fps_avg,fps_perc_1,fps_perc_5",
+                      }));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

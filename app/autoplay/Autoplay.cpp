@@ -1,0 +1,168 @@
+#include "app/autoplay/Autoplay.h"
+
+#include "app/Modules.h"
+#include "app/Registration.h"
+#include "app/Validate.h"
+#include "app/autoplay/GameFlow.h"
+#include "app/autoplay/Report.h"
+#include "app/autoplay/StandFlow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/input/InputModule.h"
+#include "framework/persistence/Persist.h"
+#include "game/flow/LevelCollection.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+namespace app::autoplay {
+namespace {
+
+// Game seconds an attempt may take before the bot gives up on it (the longest level is ~40 s,
+// its finish ~10 s more).
+constexpr float ATTEMPT_LIMIT = 240;
+// Real seconds the game may stay between attempts (a menu's state change waits out its hide time
+// on the wall clock, however fast the frames go).
+constexpr double IDLE_LIMIT = 60;
+
+// A folder of its own under the system's temporary folder, for the stores of --each.
+std::filesystem::path MakeTempFolder() {
+    std::random_device random;
+    for (int tries = 0; tries < 20; ++tries) {
+        auto path = std::filesystem::temp_directory_path() / fmt::format("swarmbowl-autoplay-{:08x}", random());
+        if (std::filesystem::create_directory(path)) return path;
+    }
+    throw engine::EngineError("autoplay: cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
+}
+
+struct Session {
+    const Options& options;
+    float frameTime;
+
+    // A fresh engine on the store at `prefs` (made ready by `prepare`), playing `attempts`.
+    std::vector<LevelResult> Run(const std::string& prefs, const std::function<void()>& prepare, int attempts, bool careless,
+                                 const std::function<void(const LevelResult&)>& done) const {
+        engine::EngineConfig config;
+        config.dataDir = options.dataDir;
+        config.seed = options.seed;
+        config.headless = true;
+        engine::Engine engine(config);
+        Options o = options;
+        o.headless = true;
+        o.prefsFile = prefs;
+        o.inputScript.clear();
+        AddEngineModules(engine, o);
+        if (prepare) prepare();
+        auto flow = MakeFlow(engine, options.autoplayStand);
+        return Play(engine, *flow, attempts, careless, frameTime, done);
+    }
+};
+
+int CollectionLength(const Options& options) {
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    engine::Engine engine(config);
+    engine::GameObject* root = engine.templates().Get("Levels");
+    const LevelCollection* collection = root ? root->GetComponent<LevelCollection>() : nullptr;
+    if (!collection) throw engine::EngineError("autoplay: no level collection \"Levels\" in " + options.dataDir);
+    return collection->Length();
+}
+
+std::string Summary(const std::vector<LevelResult>& results) {
+    int won = 0, streak = 0, best = 0;
+    float game = 0, wall = 0;
+    for (const auto& r : results) {
+        won += r.won;
+        streak = r.won ? streak + 1 : 0;
+        best = std::max(best, streak);
+        game += r.gameSeconds;
+        wall += r.wallSeconds;
+    }
+    return fmt::format("{} played, {} won, {} lost, longest winning run {}; {:.1f} s of game time, {:.1f} s wall", results.size(), won,
+                       results.size() - won, best, game, wall);
+}
+
+} // namespace
+
+std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, bool careless, float frameTime,
+                              const std::function<void(const LevelResult&)>& done) {
+    Bot bot(engine.GetModule<engine::InputModule>(), careless);
+    flow.Begin(engine);
+    std::vector<LevelResult> results;
+    using Clock = std::chrono::steady_clock;
+    auto idleSince = Clock::now();
+    while (static_cast<int>(results.size()) < attempts) {
+        if (auto r = bot.Frame(engine, flow, frameTime)) {
+            results.push_back(*r);
+            if (done) done(results.back());
+            idleSince = Clock::now();
+            if (static_cast<int>(results.size()) == attempts) break;
+        }
+        engine.Step(frameTime);
+        if (bot.AttemptSeconds(engine) > ATTEMPT_LIMIT)
+            throw engine::EngineError(fmt::format("autoplay: level {} did not end in {} s of play", flow.LevelIndex(engine), ATTEMPT_LIMIT));
+        if (bot.AttemptSeconds(engine) > 0) idleSince = Clock::now();
+        else if (std::chrono::duration<double>(Clock::now() - idleSince).count() > IDLE_LIMIT)
+            throw engine::EngineError(fmt::format("autoplay: no level started within {} s", IDLE_LIMIT));
+    }
+    return results;
+}
+
+std::unique_ptr<Flow> MakeFlow(engine::Engine&, bool stand) {
+    if (!stand) return std::make_unique<GameFlow>();
+    return std::make_unique<StandFlow>(Orvane::Persistence::Persist::MaxFinishedLevel() + 1);
+}
+
+int RunAutoplay(const Options& options, std::ostream& out) {
+    RegisterAllTypes();
+    auto problems = ValidateData(options.dataDir);
+    if (!problems.empty()) {
+        for (const auto& p : problems) std::cerr << p.ToString() << '\n';
+        return 2;
+    }
+    Session session{options, static_cast<float>(1.0 / options.fps)};
+    auto print = [&](const LevelResult& r) { out << r.Line() << std::endl; };
+    try {
+        if (!options.autoplayEach) {
+            auto results = session.Run(options.prefsFile, {}, static_cast<int>(*options.autoplay), options.careless, print);
+            out << "autoplay: " << Summary(results) << '\n';
+            return 0;
+        }
+        const int levels = std::min<long long>(CollectionLength(options), *options.autoplay);
+        const auto folder = MakeTempFolder();
+        std::vector<LevelResult> chosen, good, careless;
+        for (int k = 0; k < levels; ++k) {
+            // A store in which the level before is the highest won, so the game itself picks level k.
+            auto playFrom = [&](bool line, const std::function<void(const LevelResult&)>& done) {
+                const auto prefs = folder / fmt::format("level{:02}-{}.sqlite3", k + 1, line ? "careless" : "good");
+                auto results = session.Run(
+                    prefs.string(), [k] { if (k > 0) Orvane::Persistence::Persist::MaxFinishedLevel(k - 1); }, 1, line, done);
+                return results.front();
+            };
+            LevelResult mine = playFrom(options.careless, print);
+            chosen.push_back(mine);
+            if (!options.reportFile.empty()) {
+                LevelResult other = playFrom(!options.careless, {});
+                (options.careless ? careless : good).push_back(mine);
+                (options.careless ? good : careless).push_back(other);
+            }
+        }
+        std::filesystem::remove_all(folder);
+        out << "autoplay --each" << (options.careless ? " --careless" : "") << ": " << Summary(chosen) << '\n';
+        if (!options.reportFile.empty()) {
+            WriteReport(options.reportFile, good, careless);
+            out << "report: " << options.reportFile << '\n';
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "swarmbowl: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace app::autoplay
