@@ -3,18 +3,19 @@
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 
-#include <memory>
 
 namespace swarm_fuzz {
 
 engine::Engine& Engine() {
-    static std::unique_ptr<engine::Engine> engine = [] {
+    // Never destroyed: at exit the static tables its objects unregister from are gone already
+    // (the game's engine lives in main and goes before them).
+    static engine::Engine* engine = [] {
         engine::Log::SetStderr(false);
         app::RegisterAllTypes();
         engine::EngineConfig config;
         config.dataDir = SWARMBOWL_ASSETS_DIR;
         config.headless = true;
-        return std::make_unique<engine::Engine>(config);
+        return new engine::Engine(config);
     }();
     return *engine;
 }
