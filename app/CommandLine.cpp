@@ -114,6 +114,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     cli.add_option("--state-log", o.stateLogFile, "write one line per frame to FILE: the frame and a hash of the game's state")
         ->type_name("FILE");
+    cli.add_option("--sound-log", o.soundLog, "write one line per sound as it starts to FILE: game time, name")
+        ->type_name("FILE");
     // Refused now rather than after rendering every frame.
     auto inExistingFolder = [](const std::string& s) {
         const std::filesystem::path folder = std::filesystem::path(s).parent_path();

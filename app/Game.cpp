@@ -4,6 +4,7 @@
 #include "app/Registration.h"
 #include "app/Validate.h"
 #include "app/autoplay/Autoplay.h"
+#include "engine/audio/SoundLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -43,6 +45,7 @@ int RunGame(const Options& options) {
     config.seed = options.seed;
     config.headless = options.headless;
     engine::Engine engine(config);
+    std::unique_ptr<engine::SoundLog> soundLog;
     try {
         // What can be refused is refused before the sound and the window say anything.
         engine.sceneManager().LoadScene(options.scene);
@@ -50,6 +53,7 @@ int RunGame(const Options& options) {
             if (std::string why = engine::Window::NoDisplayReason(WindowOptionsFor(options)); !why.empty())
                 throw engine::EngineError(why);
         AddEngineModules(engine, options);
+        if (!options.soundLog.empty()) soundLog = std::make_unique<engine::SoundLog>(engine, options.soundLog);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
         return 2;
@@ -74,8 +78,13 @@ int RunGame(const Options& options) {
             window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
             if (window->CloseRequested()) break;
             input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
-            if (window->IsMinimized()) {
-                // The game's clock stands still while nobody can see it.
+            const bool wasMinimized = engine.focus().minimized;
+            engine.focus().hasFocus = window->HasFocus();
+            engine.focus().minimized = window->IsMinimized();
+            if (engine.focus().minimized) {
+                // One frame of no length lets the game see it and pause (its sounds above all);
+                // then the game's clock stands still while nobody can see it.
+                if (!wasMinimized) engine.Step(0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 last = Clock::now();
                 --frame;

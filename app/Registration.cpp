@@ -17,6 +17,7 @@
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/states/demo/StatesDemoTypes.h"
+#include "game/feel/FeelTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/swarm/SwarmTypes.h"
 #include "publisher/PublisherTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     Orvane::GUI::RegisterGUITypes();
     Orvane::RegisterEffectsTypes();
     RegisterSwarmTypes();
+    RegisterFeelTypes();
     RegisterFlowTypes();
     Publisher::RegisterPublisherTypes();
     Orvane::RegisterExperimentalTypes();

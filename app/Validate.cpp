@@ -6,6 +6,8 @@
 #include "engine/data/SceneReader.h"
 #include "engine/physics/ProjectPhysics.h"
 #include "engine/render/TextureFiles.h"
+#include "game/flow/LevelBound.h"
+#include "game/flow/LevelBuilder.h"
 #include "game/swarm/SwarmSettings.h"
 #include "publisher/PublisherSettings.h"
 
@@ -52,6 +54,16 @@ void CheckPictures(const nlohmann::json& j, const std::string& at, engine::Textu
         if (auto it = j.find(key); it != j.end()) CheckPictures(*it, at + "/" + key, textures, file, problems);
 }
 
+// A level whose gates alone can take the best line past the project's maxBalls is worth a warning:
+// play would hold the count there, and the designer most likely did not mean it.
+void WarnAboutSwarmBound(const engine::Engine& engine, const engine::GameObject& level, const std::filesystem::path& file) {
+    int maxBalls = SwarmSettings::Of(engine).maxBalls;
+    int bound = BestLineBound(level, maxBalls);
+    if (bound > maxBalls)
+        engine::Log::Warning("{}: the best line through its gates grows the swarm past maxBalls {}", engine::DisplayPath(file),
+                             maxBalls);
+}
+
 // The objects of a file as the readers see them.
 void CheckObjects(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
     auto folder = file.parent_path().filename();
@@ -78,8 +90,9 @@ void CheckObjects(engine::Engine& engine, const std::filesystem::path& file, eng
     // Elsewhere the content tells: a scene lists its objects, a template is one object.
     if (folder != "prefabs" && folder != "levels" && doc->is_object() && doc->contains("objects"))
         engine::ReadSceneDocument(scratch, *doc, engine::DisplayPath(file), problems);
-    else
-        engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
+    else if (engine::GameObject* root = engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
+             root && root->GetComponent<LevelBuilder>())
+        WarnAboutSwarmBound(engine, *root, file);
 }
 
 // Scenes hold {"objects": [...]}; templates and levels hold one object tree; both may name pictures.

@@ -51,6 +51,12 @@ public:
     virtual bool IsPaused(VoiceId voice) const = 0;
     /// Changes a voice's volume (0..1) while it plays.
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    /// Holds every voice (a paused game) or lets them all go on, each from where it was. A held
+    /// voice still counts as playing, so nothing hands its source out again while it waits; a
+    /// voice paused on its own stays paused on release; voices started while held wait too.
+    virtual void SetAllPaused(bool paused) = 0;
+    /// True between SetAllPaused(true) and SetAllPaused(false).
+    virtual bool AllPaused() const = 0;
     /// Once a frame, before anything plays: `deltaTime` is the engine's unscaled frame time in
     /// seconds, the time that passed since the last call.
     virtual void Update(double deltaTime) = 0;

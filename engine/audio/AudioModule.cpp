@@ -20,7 +20,9 @@ void AudioModule::Input(Engine& engine) { device_->Update(engine.time().unscaled
 
 void AudioModule::Shutdown(Engine&) {
     // The mixer closes now, while SDL is still up; the null device answers the sources' last calls.
+    const bool held = device_->AllPaused();
     device_ = std::make_unique<NullAudioDevice>(device_->Format());
+    device_->SetAllPaused(held);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineModule.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -26,8 +27,19 @@ public:
     /// The device; valid as long as the module.
     AudioDevice& device() const { return *device_; }
 
+    /// Called with each clip as a source starts it on a channel (not for a play that found no
+    /// channel); for the sound log. Empty for none; one listener at a time.
+    void SetStartListener(std::function<void(const AudioClip&)> listener) { startListener_ = std::move(listener); }
+    /// Tells the listener that `clip` started (AudioSource::Play).
+    void NotifyStarted(const AudioClip& clip) const {
+        if (startListener_) startListener_(clip);
+    }
+    /// Holds or releases every sound (a paused game); see AudioDevice::SetAllPaused.
+    void SetAllPaused(bool paused) { device_->SetAllPaused(paused); }
+
 private:
     std::unique_ptr<AudioDevice> device_;
+    std::function<void(const AudioClip&)> startListener_;
 };
 
 } // namespace engine

@@ -20,10 +20,12 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on {}: cannot play while inactive or disabled", gameObject().name());
         return;
     }
-    AudioDevice& device = engine().GetModule<AudioModule>().device();
+    AudioModule& module = engine().GetModule<AudioModule>();
+    AudioDevice& device = module.device();
     device.Stop(voice_);
     voice_ = device.Play(clip, std::clamp(volume, 0.0f, 1.0f), loop,
                          std::clamp(priority, AudioDevice::PRIORITY_HIGHEST, AudioDevice::PRIORITY_LOWEST));
+    if (voice_) module.NotifyStarted(*clip);
 }
 
 void AudioSource::Stop() {

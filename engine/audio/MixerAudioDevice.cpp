@@ -138,6 +138,8 @@ VoiceId MixerAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volu
     c.priority = priority;
     c.started = ++starts_;
     c.chunk = chunk;
+    c.paused = false;
+    if (allPaused_) Mix_Pause(index);
     return {static_cast<std::uint32_t>(index), c.generation};
 }
 
@@ -146,23 +148,33 @@ void MixerAudioDevice::Stop(VoiceId voice) {
 }
 
 void MixerAudioDevice::Pause(VoiceId voice) {
-    if (IsPlaying(voice)) Mix_Pause(static_cast<int>(voice.channel));
+    if (!IsPlaying(voice)) return;
+    channels_[voice.channel].paused = true;
+    Mix_Pause(static_cast<int>(voice.channel));
 }
 
 void MixerAudioDevice::Resume(VoiceId voice) {
-    if (IsPaused(voice)) Mix_Resume(static_cast<int>(voice.channel));
+    if (!IsPaused(voice)) return;
+    channels_[voice.channel].paused = false;
+    // Under a hold of all the voice waits for the release.
+    if (!allPaused_) Mix_Resume(static_cast<int>(voice.channel));
 }
 
+// Mix_Playing stays true for a paused channel; which kind of pause it is, only we know.
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
-    if (!Owns(voice)) return false;
-    int ch = static_cast<int>(voice.channel);
-    return Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0;
+    return Owns(voice) && Mix_Playing(static_cast<int>(voice.channel)) != 0 && !channels_[voice.channel].paused;
 }
 
 bool MixerAudioDevice::IsPaused(VoiceId voice) const {
-    if (!Owns(voice)) return false;
-    int ch = static_cast<int>(voice.channel);
-    return Mix_Playing(ch) != 0 && Mix_Paused(ch) != 0;
+    return Owns(voice) && Mix_Playing(static_cast<int>(voice.channel)) != 0 && channels_[voice.channel].paused;
+}
+
+void MixerAudioDevice::SetAllPaused(bool paused) {
+    allPaused_ = paused;
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i) {
+        if (paused) Mix_Pause(i);
+        else if (!channels_[static_cast<std::size_t>(i)].paused) Mix_Resume(i);
+    }
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {

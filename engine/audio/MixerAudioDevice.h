@@ -33,6 +33,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetAllPaused(bool paused) override;
+    bool AllPaused() const override { return allPaused_; }
     /// Frees the chunks of clips that nobody else holds any more and that no channel plays.
     void Update(double deltaTime) override;
 
@@ -54,6 +56,7 @@ private:
         int priority = 128;
         std::uint64_t started = 0;
         const Mix_Chunk* chunk = nullptr;
+        bool paused = false; ///< paused on its own (Pause), apart from a hold of all
     };
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
@@ -64,6 +67,7 @@ private:
     std::vector<Channel> channels_;
     std::map<const AudioClip*, Chunk> chunks_;
     std::uint64_t starts_ = 0;
+    bool allPaused_ = false;
     std::vector<ChannelUse> uses_; ///< scratch of Play, one entry per channel
 };
 

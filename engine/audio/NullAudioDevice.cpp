@@ -92,8 +92,11 @@ float NullAudioDevice::VolumeOf(VoiceId voice) const {
     return c && !Ended(*c) ? c->volume : 0.0f;
 }
 
+void NullAudioDevice::SetAllPaused(bool paused) { allPaused_ = paused; }
+
 void NullAudioDevice::Update(double deltaTime) {
-    if (deltaTime > 0) now_ += deltaTime;
+    // A held device keeps every voice where it is by letting no time pass for any of them.
+    if (deltaTime > 0 && !allPaused_) now_ += deltaTime;
     for (Channel& c : channels_) {
         if (c.state != State::FREE && Ended(c)) {
             c.state = State::FREE;

@@ -28,6 +28,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetAllPaused(bool paused) override;
+    bool AllPaused() const override { return allPaused_; }
     /// Advances the clock; voices that reached their end free their channels.
     void Update(double deltaTime) override;
 
@@ -58,6 +60,7 @@ private:
     AudioFormat format_;
     std::vector<Channel> channels_;
     double now_ = 0;
+    bool allPaused_ = false; ///< the clock stands still while set
     std::uint64_t starts_ = 0;
     std::vector<ChannelUse> uses_; ///< scratch of Play, one entry per channel
 };

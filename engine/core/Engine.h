@@ -1,5 +1,6 @@
 #pragma once
 // Engine: the frame loop and everything it owns (scenes, templates, time, modules).
+#include "engine/core/AppFocus.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
@@ -46,6 +47,9 @@ public:
     SceneManager& sceneManager() { return *scenes_; }
     TemplateLibrary& templates() { return *templates_; }
     Layers& layers() { return layers_; }
+    /// The window's focus as last reported (always focused headless unless a test says otherwise).
+    AppFocus& focus() { return focus_; }
+    const AppFocus& focus() const { return focus_; }
     /// The parsed project.json of the data folder (an empty object when it is missing or unreadable);
     /// each layer reads and checks its own section.
     const nlohmann::json& projectSettings() const { return *project_; }
@@ -118,6 +122,7 @@ private:
     EngineConfig config_;
     Time time_;
     Layers layers_;
+    AppFocus focus_;
     std::unique_ptr<nlohmann::json> project_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<SceneManager> scenes_;

@@ -55,6 +55,8 @@ public:
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     /// True while the window is minimised: the game's clock pauses and nothing is drawn.
     bool IsMinimized() const;
+    /// True while the window has the keyboard and pointer focus (lost to another window).
+    bool HasFocus() const { return focused_; }
     /// True once the user asked to close the window (or the process got a quit request).
     bool CloseRequested() const { return closeRequested_; }
 
@@ -82,6 +84,7 @@ private:
     bool vsync_ = false;
     bool closeRequested_ = false;
     bool minimized_ = false;
+    bool focused_ = true;
 };
 
 } // namespace engine

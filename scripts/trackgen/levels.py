@@ -58,7 +58,9 @@ LEVELS = [
     ("Counting", "sunset", [E, P(A, 10, M, 3), ("pit", "C"), P(M, 2, A, 20), ("spinner", 12, 90), P(A, 15, M, 2), ("toll", D, 3),
                             P(A, 20, M, 2), ("jump",), P(M, 2, A, 40), ("pins", [-8, -5, -2, 1, 4, 7]), ("wipe",), P(A, 50, M, 2), E]),
     ("Spin Cycle", "lilac", [E, P(M, 3, A, 5), ("spinner", 14, 120), P(A, 12, M, 2), ("pit", "L"), P(M, 2, A, 25),
-                             ("spinner", 12, 150), ("toll", S, 15), P(M, 3, A, 30), ("jump", "R"), ("wipe",), P(A, 40, M, 2), E]),
+                             ("spinner", 12, 150), ("toll", S, 15), P(M, 3, A, 30), ("jump", "R"),
+                             # a straight line arrives here with about 60 balls (the bot's careless runs)
+                             ("toll", S, 35), P(A, 40, M, 2), E]),
     ("The Long Way", "night", [E, P(A, 3, M, 3), ("pit", "C"), P(M, 2, A, 9), ("pins", [-4, -2, 0, 2, 4]), P(A, 20, M, 2), ("mover", 12, 0.7),
                                ("toll", D, 2), P(M, 3, A, 25), ("spinner", 14, 120), P(S, 20, D, 2), ("jump",),
                                P(M, 3, A, 60), ("pit", "R"), P(A, 50, M, 2), E]),
@@ -83,8 +85,8 @@ LEVELS = [
                           P(S, 30, D, 2), ("spinner", 14, 180), ("wipe",), P(M, 2, A, 60), ("pins", [-4, -2, 0, 2, 4]), E]),
     ("Long Haul", "sand", [E, P(A, 6, M, 2), ("pit", "C"), P(M, 3, A, 10), ("pit", "L"), P(A, 15, M, 2), ("mover", 14, 0.8),
                            P(M, 2, A, 30), ("jump", "L"), ("toll", S, 20), P(M, 3, A, 40), ("spinner", 12, 160),
-                           P(D, 2, S, 50), ("pins", [-9, -6, -3, 0, 3, 6, 9]), ("jump", "R"), P(A, 60, S, 20),
-                           ("pit", "C"), ("wipe",), P(A, 40, D, 2), E]),
+                           ("jump", "R"), P(M, 2, A, 50), ("pins", [-9, -6, -3, 0, 3, 6, 9]),
+                           ("wipe",), P(A, 60, S, 30), E]),
     ("Grand Final", "night", [E, P(M, 3, A, 4), ("pit", "C"), P(A, 10, M, 2), ("spinner", 14, 180), ("jump", "R"),
                               P(M, 3, A, 20), ("mover", 14, 1.0), ("toll", D, 2), P(A, 30, M, 3), ("pins", [-8, -5, -2, 1, 4, 7]),
                               ("pit", "L"), P(M, 2, A, 60), ("spinner", 12, 200), ("jump", "L"), P(S, 40, D, 2),
@@ -100,6 +102,11 @@ def execute(op, value, n):
     if op == M:
         return n * value
     return int(round(n / value))  # half to even, like the game
+
+
+def lane_capacity(width):
+    """Balls a steered swarm can squeeze into a lane `width` wide: it spreads about 1.2 x sqrt(n)."""
+    return int((width / 1.2) ** 2)
 
 
 def resolve_wipes(beats):
@@ -135,11 +142,11 @@ def simulate(beats, careless):
         elif kind == "toll":
             n = execute(b[1], b[2], n)
         elif kind == "pit" and b[1] == "C":
-            if careless:
-                n = n // 8
+            # the safe lanes beside a middle pad are 6 wide: a bigger swarm loses what does not fit
+            n = n // 8 if careless else min(n, lane_capacity(6))
         elif kind in ("pit",) or (kind == "jump" and len(b) > 1):
-            if careless:
-                n = n // 2
+            # half the track is safe: the careless swarm loses half, the good one what is too wide
+            n = n // 2 if careless else min(n, lane_capacity(10))
         elif kind == "pins":
             central = [x for x in b[1] if abs(x) <= 3.5]
             n = max(0, n - (len(central) if careless else max(0, len(b[1]) // 4)))

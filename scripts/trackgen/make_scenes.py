@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from track import *  # noqa: E402,F401
+from feel import add_to_gameplay  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PREFABS = os.path.join(ASSETS, "prefabs")
@@ -287,7 +288,7 @@ def main():
     dump(main_menu_scene(), os.path.join(SCENES, "MainMenu.json"))
     dump(level_select_scene(), os.path.join(SCENES, "LevelSelect.json"))
     dump(game_end_scene(), os.path.join(SCENES, "GameEnd.json"))
-    write_gameplay(gameplay_objects())
+    write_gameplay(add_to_gameplay(gameplay_objects()))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from track import *  # noqa: E402,F401
+from feel import feel_objects  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PREFABS = os.path.join(ASSETS, "prefabs")
@@ -145,6 +146,8 @@ def write_demo_scene():
         obj("Director", components=[{"type": "SwarmDemoDirector"}]),
         demo_level(),
     ]
+    # The demo track is the first level as far as the feel's progress bar knows.
+    objects += feel_objects(level_number=1)
     dump({"objects": objects}, os.path.join(SCENES, "SwarmDemo.json"))
 
 

@@ -196,7 +196,9 @@ TEST(GameFlow, TheFirstLevelPlayedFromEntryToAWinStoresExactlyTheProgressKeys) {
               "Release_LevelFinishesAmount_0\tint\t1\n"
               "Release_LevelStartsAmount_0\tint\t1\n"
               "Release_MaxFinishedLevel\tint\t0\n"
-              "Release_MaxStartedLevel\tint\t0\n");
+              "Release_MaxStartedLevel\tint\t0\n"
+              // Not progress: the first drag dismissed the one-time steering hint.
+              "tutorial.dragHintShown\tint\t1\n");
     // The progression and the publisher's events, in the order the level reported them.
     std::vector<std::string> events;
     std::string userId;

@@ -43,6 +43,15 @@ TEST(Window, FollowsMinimiseRestoreAndClose) {
     EXPECT_TRUE(w.CloseRequested());
 }
 
+TEST(Window, FollowsTheFocus) {
+    Window w;
+    EXPECT_TRUE(w.HasFocus());
+    EXPECT_TRUE(w.HandleEvent(WindowEvent(w, SDL_WINDOWEVENT_FOCUS_LOST)));
+    EXPECT_FALSE(w.HasFocus());
+    w.HandleEvent(WindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(w.HasFocus());
+}
+
 TEST(Window, PumpedEventsReachTheCallerAndF11IsTheWindows) {
     Window w;
     SDL_Event key{};

@@ -1,0 +1,69 @@
+#include "game/feel/LandingSquash.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/swarm/IBall.h"
+#include "game/swarm/SwarmController.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LandingSquash::Update() {
+    auto* swarm = swarm_.Get(engine());
+    const float dt = engine().time().deltaTime();
+
+    // Springs back first, so a ball landing again this frame starts from its own shape.
+    for (auto it = active_.begin(); it != active_.end();) {
+        engine::Transform* display = it->display.Get();
+        it->t += dt;
+        if (!display || it->t >= duration) {
+            if (display) {
+                display->SetLocalScale(it->scale);
+                display->SetLocalRotation(it->rotation);
+            }
+            it = active_.erase(it);
+            continue;
+        }
+        // Flat at the landing, a little overshoot, then round: a damped bounce of the height.
+        const float x = it->t / duration;
+        const float flat = (1 - squash) * std::cos(x * 4.5f) * (1 - x);
+        display->SetLocalScale(it->scale * engine::Vector3(1 + flat * 0.6f, 1 - flat, 1 + flat * 0.6f));
+        display->SetRotation(engine::Quaternion(1, 0, 0, 0));
+        ++it;
+    }
+
+    if (!swarm) return;
+    const auto& balls = swarm->Balls();
+    if (balls_.size() > balls.size() * 2 + 16) balls_.clear();  // the list was rebuilt
+    for (const auto& ref : balls) {
+        engine::Transform* ball = ref.Get();
+        if (!ball || !ball->gameObject().activeInHierarchy()) continue;
+        IBall* flying = nullptr;
+        for (engine::Component* c : ball->gameObject().GetComponents<engine::Component>())
+            if (auto* b = dynamic_cast<IBall*>(c)) flying = b;
+        if (!flying) continue;
+        auto seen = std::find_if(balls_.begin(), balls_.end(), [&](const Flyer& f) { return f.ball.Get() == ball; });
+        if (seen == balls_.end()) {
+            balls_.push_back({engine::Ref<engine::Transform>(ball), flying->Flying()});
+            continue;
+        }
+        const bool now = flying->Flying();
+        if (seen->flying && !now) {
+            if (engine::Transform* display = ball->Find("Display")) {
+                const bool already = std::any_of(active_.begin(), active_.end(),
+                                                 [&](const Squash& s) { return s.display.Get() == display; });
+                if (!already) {
+                    active_.push_back({engine::Ref<engine::Transform>(display), display->localScale(),
+                                       display->localRotation(), 0});
+                    // Upright in the world: the ball rolls, the squash must not roll with it.
+                    display->SetRotation(engine::Quaternion(1, 0, 0, 0));
+                    display->SetLocalScale(display->localScale() * engine::Vector3(1 + (1 - squash) * 0.6f, squash,
+                                                                                   1 + (1 - squash) * 0.6f));
+                }
+                ++landings_;
+            }
+        }
+        seen->flying = now;
+    }
+    std::erase_if(balls_, [](const Flyer& f) { return !f.ball; });
+}
