@@ -112,6 +112,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     cli.add_option("--record", o.recordFile, "record this session's input to FILE (replay with --input and the same --seed)")
         ->type_name("FILE");
+    cli.add_option("--state-log", o.stateLogFile, "write one line per frame to FILE: the frame and a hash of the game's state")
+        ->type_name("FILE");
     cli.add_option("--sound-log", o.soundLog, "write one line per sound as it starts to FILE: game time, name")
         ->type_name("FILE");
     // Refused now rather than after rendering every frame.

@@ -22,6 +22,7 @@ struct Options {
     bool analyticsDump = false;          // print the recorded analytics events and exit
     std::string inputScript;             // scripted input to play
     std::string recordFile;              // where to record the session's input
+    std::string stateLogFile;            // where to log the hash of the game's state every frame
     std::string screenshot;              // render the frames, write the last one as a PNG and exit
     std::string soundLog;                // write one line per sound as it starts (game time, name)
     int width = 720;                     // window, headless screen and screenshot size in pixels

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/RenderStatsPublisher.h"
+#include "app/StateLogParts.h"
 #include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -60,6 +61,7 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     std::filesystem::path prefs = options.prefsFile.empty() ? engine::DefaultPreferencesPath() : std::filesystem::path(options.prefsFile);
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
     engine.AddModule(std::make_unique<engine::AnalyticsModule>(AnalyticsPath(options)));
+    if (!options.stateLogFile.empty()) AddStateLog(engine, options.stateLogFile);
 }
 
 } // namespace app

@@ -19,10 +19,10 @@ void RegisterPublisherTypes() {
     registry.Register<Publishers::Ostrevo::AdjustStarter>("AdjustStarter");
     registry.Register<Publishers::Ostrevo::Adjust>("Adjust");
     registry.Register<FPSCounter>("FPSCounter")
-        .Field("measureInterval", &FPSCounter::measureInterval)
-        .Field("skipFirstMeasures", &FPSCounter::skipFirstMeasures);
+        .Field("measureInterval", &FPSCounter::measureInterval, FPSCounter::MEASURE_INTERVAL_RANGE)
+        .Field("skipFirstMeasures", &FPSCounter::skipFirstMeasures, FPSCounter::SKIP_FIRST_MEASURES_RANGE);
     registry.Register<Orvane::Helpers::SetTargetFramerate>("SetTargetFramerate")
-        .Field("targetFrameRate", &Orvane::Helpers::SetTargetFramerate::targetFrameRate);
+        .Field("targetFrameRate", &Orvane::Helpers::SetTargetFramerate::targetFrameRate, Orvane::Helpers::SetTargetFramerate::TARGET_FRAME_RATE_RANGE);
 }
 
 } // namespace Publisher

@@ -58,7 +58,7 @@ std::optional<LevelResult> Bot::Frame(engine::Engine& engine, Flow& flow, float 
         return std::nullopt;
     }
     if (!attempt_ && phase != Phase::WON && phase != Phase::LOST) {
-        attempt_.emplace();
+        attempt_ = Attempt{};  // not emplace(): clang cannot default-construct a nested struct with member initialisers there
         attempt_->wallStart = std::chrono::steady_clock::now();
     }
     // The level is known once it is loaded, which may be after the menu's tap.

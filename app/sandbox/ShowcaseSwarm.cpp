@@ -62,7 +62,7 @@ void RegisterShowcaseTypes() {
     engine::TypeRegistry::Instance()
         .Register<ShowcaseSwarm>("ShowcaseSwarm")
         .Field("ball", &ShowcaseSwarm::ball)
-        .Field("count", &ShowcaseSwarm::count)
+        .Field("count", &ShowcaseSwarm::count, ShowcaseSwarm::COUNT_RANGE)
         .Field("spacing", &ShowcaseSwarm::spacing)
         .Field("speed", &ShowcaseSwarm::speed)
         .Field("trackLength", &ShowcaseSwarm::trackLength);

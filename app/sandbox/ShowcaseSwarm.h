@@ -13,6 +13,7 @@ class ShowcaseSwarm : public engine::Component {
 public:
     engine::TemplateRef ball;
     int count = 300;
+    static constexpr engine::Range COUNT_RANGE{0, 20000};
     float spacing = 1.1f;
     float speed = 6;
     float trackLength = 80;

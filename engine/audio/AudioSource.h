@@ -1,5 +1,6 @@
 #pragma once
 // AudioSource: a component that plays one clip on the engine's audio device.
+#include "engine/data/Range.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
@@ -25,6 +26,7 @@ public:
     /// 0 most important .. 256 least; when every channel is busy the least important sound
     /// gives way. Usually 128.
     int priority = 128;
+    static constexpr Range PRIORITY_RANGE{0, 256};
     /// 0 two-dimensional .. 1 fully positional; kept but not applied (see the class comment).
     float spatialBlend = 0;
     /// Start playing by itself each time the source becomes enabled and active.

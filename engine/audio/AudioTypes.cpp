@@ -12,7 +12,7 @@ void RegisterAudioTypes() {
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
-        .Field("priority", &AudioSource::priority)
+        .Field("priority", &AudioSource::priority, AudioSource::PRIORITY_RANGE)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("playOnAwake", &AudioSource::playOnAwake);
 }

@@ -33,6 +33,11 @@ std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); 
 
 } // namespace
 
+std::array<std::uint32_t, 4> Random::StateWords() {
+    const auto& s = GetState().s;
+    return {s[0], s[1], s[2], s[3]};
+}
+
 void Random::InitState(std::uint64_t seed) {
     State& s = GetState();
     std::uint64_t a = SplitMix(seed), b = SplitMix(seed);

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's global random generator, seedable so a headless run repeats exactly.
+#include <array>
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@ class Random {
 public:
     /// Restarts the stream from `seed`.
     static void InitState(std::uint64_t seed);
+    /// The generator's whole state (xoshiro128's four words), for state logs; drawing nothing.
+    static std::array<std::uint32_t, 4> StateWords();
     /// A float in [min, max], both ends included.
     static float Range(float min, float max);
     /// An int in [min, max), or min when max <= min.

@@ -1,6 +1,7 @@
 #include "engine/data/FieldTraits.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
 
 #include <cctype>
@@ -28,6 +29,15 @@ PathScope::PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx), size_(
 PathScope::PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx), size_(ctx.path.size()) {
     ctx.path += '/';
     ctx.path += std::to_string(index);
+}
+
+std::string Range::ToString() const {
+    // Whole ends print as integers ("0..20000"), others as short decimals ("0.05..3600").
+    auto text = [](double v) {
+        if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        return nlohmann::json(v).dump();
+    };
+    return text(min) + ".." + text(max);
 }
 
 std::string DescribeJson(const nlohmann::json& j) {
@@ -98,8 +108,18 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
     out.name = j.get<std::string>();
     if (!ctx.templates) return;
     DataProblems problems;
+    struct Following {
+        TemplateLibrary& library;
+        ~Following() { library.LeaveReference(); }
+    } following{*ctx.templates};
+    following.library.EnterReference(ctx.file + ": " + (ctx.path.empty() ? "/" : ctx.path) + " names \"" + out.name + "\"");
     GameObject* root = ctx.templates->Get(out.name, &problems);
     if (!root) {
+        // The chain is reported once, where it starts, rather than wrapped at each of its links.
+        if (!problems.empty() && problems.front().message.starts_with(TOO_DEEP_TEMPLATES)) {
+            ctx.Problem(problems.front().message);
+            return;
+        }
         ctx.Problem(problems.empty() ? "no template named \"" + out.name + "\""
                                      : "template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
         return;
@@ -123,11 +143,29 @@ void FieldTraits<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, Rea
     if (j.is_array() && j.size() == 3) {
         if (detail::ReadFloats(j, f, 3, ctx)) out = EulerDegrees({f[0], f[1], f[2]});
     } else if (detail::ReadFloats(j, f, 4, ctx)) {
-        Quaternion q(f[3], f[0], f[1], f[2]);
-        float len = glm::length(q);
-        if (len < 1e-6f) ctx.Problem("a rotation cannot be all zeros");
-        else out = q / len;
+        // The length in double: in float, components of 1e20 overflow it and the rotation would
+        // silently become the identity.
+        double len = std::sqrt(double(f[0]) * f[0] + double(f[1]) * f[1] + double(f[2]) * f[2] + double(f[3]) * f[3]);
+        if (len < 1e-6) ctx.Problem("a rotation cannot be all zeros");
+        else if (len > 1e6) ctx.Problem("expected a rotation [x, y, z, w] of length near 1, got " + DescribeJson(j));
+        else out = Quaternion(float(f[3] / len), float(f[0] / len), float(f[1] / len), float(f[2] / len));
     }
+}
+
+void FieldTraits<SceneName>::Read(const nlohmann::json& j, SceneName& out, ReadContext& ctx) {
+    if (j.is_null()) { out = {}; return; }
+    if (!j.is_string()) { ctx.Problem("expected a scene name, got " + DescribeJson(j)); return; }
+    const std::string& name = j.get_ref<const std::string&>();
+    if (!SceneManager::IsValidSceneName(name)) {
+        ctx.Problem(DescribeJson(j) + " is not a scene name ([A-Za-z0-9_-]+)");
+        return;
+    }
+    std::error_code ec;
+    if (!ctx.dataDir.empty() && !std::filesystem::is_regular_file(ctx.dataDir / "scenes" / (name + ".json"), ec)) {
+        ctx.Problem("no scene named " + DescribeJson(j) + " (scenes/" + name + ".json)");
+        return;
+    }
+    out.name = name;
 }
 
 void FieldTraits<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& ctx) {
@@ -141,11 +179,14 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& 
         return;
     }
     float f[4] = {1, 1, 1, 1};
-    if (j.is_array() && j.size() == 3) {
-        if (detail::ReadFloats(j, f, 3, ctx)) out = Color(f[0], f[1], f[2], 1);
-    } else if (detail::ReadFloats(j, f, 4, ctx)) {
-        out = Color(f[0], f[1], f[2], f[3]);
+    int n = j.is_array() && j.size() == 3 ? 3 : 4;
+    if (!detail::ReadFloats(j, f, n, ctx)) return;
+    // Above 1 is a bright (HDR) colour; below 0 means nothing.
+    if (std::any_of(f, f + n, [](float c) { return c < 0; })) {
+        ctx.Problem("expected colour channels of 0 or more, got " + j.dump());
+        return;
     }
+    out = Color(f[0], f[1], f[2], f[3]);
 }
 
 } // namespace engine

@@ -3,11 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataProblems.h"
+#include "engine/data/Range.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -44,6 +46,8 @@ struct ReadContext {
     DataProblems* problems = nullptr;
     std::string path;                 // JSON pointer of the value being read
     TemplateLibrary* templates = nullptr;
+    /// The data folder, where scene names are looked up (scenes/NAME.json); empty: not checked.
+    std::filesystem::path dataDir;
     /// Resolves an object path inside the file being read ("Root/Child"); nullptr when absent.
     using Resolver = std::function<GameObject*(std::string_view path)>;
     /// References to resolve once every object of the file exists.
@@ -68,6 +72,13 @@ private:
     ReadContext& ctx_;
     std::size_t size_;
 };
+
+/// True when every component lies in `range` (a size along each axis).
+template <int N> bool WithinRange(const glm::vec<N, float, glm::defaultp>& v, const Range& range) {
+    for (int i = 0; i < N; ++i)
+        if (!WithinRange(v[i], range)) return false;
+    return true;
+}
 
 /// A short description of a JSON value for messages: `"fast"`, `12`, `an object`.
 std::string DescribeJson(const nlohmann::json& j);
@@ -275,6 +286,45 @@ template <> struct FieldTraits<TemplateRef> {
     static void Copy(const TemplateRef& from, TemplateRef& to, const CloneMap&) { to = from; }
 };
 
+/// The name of a scene of the data folder (scenes/NAME.json). The reader refuses a name that is
+/// not one ([A-Za-z0-9_-]+) or that names no scene file; null leaves it empty (no scene).
+struct SceneName {
+    std::string name;
+    SceneName() = default;
+    SceneName(std::string n) : name(std::move(n)) {}
+    bool empty() const { return name.empty(); }
+    operator std::string_view() const { return name; }
+    friend bool operator==(const SceneName&, const SceneName&) = default;
+};
+
+template <> struct FieldTraits<SceneName> {
+    static void Read(const nlohmann::json& j, SceneName& out, ReadContext& ctx);
+    static nlohmann::json Write(const SceneName& s) { return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.name); }
+    static void Copy(const SceneName& from, SceneName& to, const CloneMap&) { to = from; }
+};
+
+namespace detail {
+/// Reads `out` as its field type does, then keeps the value only when `check` finds no fault
+/// in it (it returns the message of the fault, or nothing).
+template <class M, class Check> void ReadChecked(const nlohmann::json& j, M& out, const Check& check, ReadContext& ctx) {
+    M value = out;
+    std::size_t before = ctx.problems ? ctx.problems->size() : 0;
+    FieldTraits<M>::Read(j, value, ctx);
+    if (ctx.problems && ctx.problems->size() != before) return;
+    std::string fault = check(value);
+    if (fault.empty()) { out = std::move(value); return; }
+    // A short list ([min, max], a size) is shown as it stands: its bad number is the point.
+    std::string shown = j.is_array() && j.size() <= 8 ? j.dump() : DescribeJson(j);
+    ctx.Problem(fault + ", got " + (shown.size() <= 60 ? shown : DescribeJson(j)));
+}
+/// Reads `out` as its field type does, then keeps the value only when it lies in `range`.
+template <class M> void ReadInRange(const nlohmann::json& j, M& out, const Range& range, ReadContext& ctx) {
+    ReadChecked(j, out, [&range](const M& v) {
+        return WithinRange(v, range) ? std::string() : "expected a value in " + range.ToString();
+    }, ctx);
+}
+} // namespace detail
+
 template <class S> class StructFields {
 public:
     struct Member {
@@ -287,6 +337,14 @@ public:
     template <class M> StructFields& Field(std::string name, M S::*member) {
         members_.push_back({std::move(name),
                             [member](S& s, const nlohmann::json& j, ReadContext& c) { FieldTraits<M>::Read(j, s.*member, c); },
+                            [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
+                            [member](const S& a, S& b, const CloneMap& m) { FieldTraits<M>::Copy(a.*member, b.*member, m); }});
+        return *this;
+    }
+    /// A member whose values must lie in `range`.
+    template <class M> StructFields& Field(std::string name, M S::*member, Range range) {
+        members_.push_back({std::move(name),
+                            [member, range](S& s, const nlohmann::json& j, ReadContext& c) { detail::ReadInRange(j, s.*member, range, c); },
                             [member](const S& s) { return FieldTraits<M>::Write(s.*member); },
                             [member](const S& a, S& b, const CloneMap& m) { FieldTraits<M>::Copy(a.*member, b.*member, m); }});
         return *this;

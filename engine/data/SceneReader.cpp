@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -34,8 +36,15 @@ public:
             for (const char* k : OBJECT_KEYS) known = known || it.key() == k;
             if (!known) { PathScope at(ctx_, it.key()); ctx_.Problem("unknown key of an object"); }
         }
+        // Paths, references and logs find objects by name: every object has one.
         std::string name = "GameObject";
-        if (j.contains("name")) { PathScope at(ctx_, "name"); FieldTraits<std::string>::Read(j["name"], name, ctx_); }
+        if (!j.contains("name")) ctx_.Problem("an object needs a \"name\"");
+        else {
+            PathScope at(ctx_, "name");
+            if (!j["name"].is_string()) ctx_.Problem("expected a text, got " + DescribeJson(j["name"]));
+            else if (j["name"].get_ref<const std::string&>().empty()) ctx_.Problem("the name of an object cannot be empty");
+            else name = j["name"].get<std::string>();
+        }
         GameObject& o = scene_.CreateObject(name, parent);
         if (j.contains("active")) {
             bool active = true;
@@ -71,7 +80,9 @@ private:
             if (layer < 0) ctx_.Problem(DescribeJson(j) + " is not a layer of the project settings");
             else o.SetLayer(layer);
         } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < Layers::COUNT) {
-            o.SetLayer(j.get<int>());
+            if (layers.LayerToName(j.get<int>()).empty())
+                ctx_.Problem("layer " + j.dump() + " has no name in the project settings");
+            else o.SetLayer(j.get<int>());
         } else {
             ctx_.Problem("expected a layer name, got " + DescribeJson(j));
         }
@@ -134,8 +145,67 @@ ReadContext MakeContext(Scene& scene, const std::string& file, DataProblems& pro
     ctx.file = file;
     ctx.problems = &problems;
     ctx.templates = &scene.engine().templates();
+    ctx.dataDir = scene.engine().config().dataDir;
     return ctx;
 }
+
+// Duplicate keys: the parser would keep the last one silently, hiding the first from its author.
+// The parser's callback sees each key as it is read; this tracks where it is to name the path.
+class DuplicateKeyFinder {
+public:
+    struct Found {
+        std::string path, key;
+    };
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+        case E::object_start: frames_.emplace_back(true); break;
+        case E::array_start: frames_.emplace_back(false); break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames_.empty()) frames_.pop_back();
+            Next();
+            break;
+        case E::key: {
+            Frame& f = frames_.back();
+            f.key = parsed.get<std::string>();
+            if (!f.keys.insert(f.key).second && !found_) found_ = Found{Path(), f.key};
+            break;
+        }
+        case E::value: Next(); break;
+        }
+        return true;
+    }
+    const std::optional<Found>& found() const { return found_; }
+
+private:
+    struct Frame {
+        explicit Frame(bool isObject) : object(isObject) {}
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t index = 0;
+    };
+    // A value inside a list was completed: the next one has the next index.
+    void Next() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    }
+    // JSON pointer of the object holding the current key.
+    std::string Path() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+            path += '/';
+            if (!frames_[i].object) path += std::to_string(frames_[i].index);
+            else
+                for (char c : frames_[i].key) path += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        }
+        return path;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<Found> found_;
+};
 
 } // namespace
 
@@ -156,7 +226,14 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text);
+        DuplicateKeyFinder finder;
+        auto doc = nlohmann::json::parse(text, std::ref(finder));
+        if (finder.found()) {
+            problems.push_back({displayName, finder.found()->path,
+                                "the key \"" + finder.found()->key + "\" appears twice in one object"});
+            return std::nullopt;
+        }
+        return doc;
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         auto pos = what.find("parse error");

@@ -24,6 +24,13 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
         out.push_back({std::string(name), "", "the template contains itself"});
         return nullptr;
     }
+    // Each loaded template may load the next one: a long chain would run the reader out of stack.
+    if (chain_.size() > static_cast<std::size_t>(MAX_TEMPLATE_DEPTH)) {
+        std::string chain;
+        for (const auto& step : chain_) chain += (chain.empty() ? "" : " -> ") + step;
+        out.push_back({std::string(name), "", std::string(TOO_DEEP_TEMPLATES) + chain});
+        return nullptr;
+    }
     // Templates live in prefabs/; level templates (and their collection) in levels/.
     const auto& data = engine_.config().dataDir;
     std::string fileName = std::string(name) + ".json";

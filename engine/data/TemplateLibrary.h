@@ -8,8 +8,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+/// Deepest chain of templates whose fields name further templates, like the nesting of objects.
+inline constexpr int MAX_TEMPLATE_DEPTH = 64;
+/// How the problem of a chain deeper than MAX_TEMPLATE_DEPTH begins; it is passed up unwrapped.
+inline constexpr std::string_view TOO_DEEP_TEMPLATES = "templates name templates deeper than 64 levels: ";
 
 class Engine;
 class GameObject;
@@ -29,12 +35,17 @@ public:
     GameObject* AddFromText(std::string name, std::string_view json, DataProblems* problems = nullptr);
     /// The holder scene of every template's objects.
     Scene& holder() { return *holder_; }
+    /// Notes one reference being followed ("FILE: PATH names \"NAME\""), the next link of the chain
+    /// a too-deep load reports; every Enter is matched by a Leave.
+    void EnterReference(std::string step) { chain_.push_back(std::move(step)); }
+    void LeaveReference() { chain_.pop_back(); }
 
 private:
     Engine& engine_;
     std::unique_ptr<Scene> holder_;
     std::map<std::string, GameObject*, std::less<>> loaded_;  // roots in holder_, which owns them
     std::set<std::string, std::less<>> loading_;              // guards templates that name themselves
+    std::vector<std::string> chain_;                          // the references being followed, outermost first
 };
 
 } // namespace engine

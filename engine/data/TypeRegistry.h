@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,8 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
+    /// The values the field accepts, when it is a count, size or rate.
+    std::optional<Range> range;
 };
 
 /// Which hooks a type overrides; the frame loop calls only those.
@@ -67,6 +70,25 @@ public:
             FieldTraits<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// A field whose values must lie in `range` (a count, size or rate).
+    template <class M, class C> TypeBuilder& Field(std::string name, M C::*member, Range range) {
+        Field(std::move(name), member);
+        FieldInfo& f = info_.fields.back();
+        f.range = range;
+        f.read = [member, range](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+            detail::ReadInRange(j, static_cast<T&>(c).*member, range, ctx);
+        };
+        return *this;
+    }
+    /// A field whose values `check` may refuse: it returns what was expected ("expected ..."),
+    /// or an empty text for a good value.
+    template <class M, class C> TypeBuilder& Field(std::string name, M C::*member, std::string (*check)(const M&)) {
+        Field(std::move(name), member);
+        info_.fields.back().read = [member, check](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+            detail::ReadChecked(j, static_cast<T&>(c).*member, check, ctx);
+        };
         return *this;
     }
     /// Takes over the fields of a registered base type.

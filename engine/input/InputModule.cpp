@@ -51,9 +51,10 @@ void InputModule::Step(std::int64_t frame) {
 }
 
 void InputModule::Receive(std::int64_t frame, const InputEvent& event) {
-    // A recording says the screen size only when it changes.
+    // A recording says the screen size only when it changes. Frame lengths are recorded from the
+    // frames as they ran (a replayed script's time lines included), never a second time here.
     const bool sameScreen = event.type == InputEventType::SCREEN && state_.ScreenSize() == event.screenSize;
-    if (recorder_ && !sameScreen) recorder_->Record(frame, event);
+    if (recorder_ && !sameScreen && event.type != InputEventType::TIME) recorder_->Record(frame, event);
     state_.Apply(event);
 }
 

@@ -2,6 +2,7 @@
 // Collider: the shape of an object for the physics. On an object with a Rigidbody (or below one) it
 // is part of that body; otherwise it is a static collider. A trigger collider reports overlaps
 // instead of touching.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -73,6 +74,7 @@ protected:
 private:
     friend void RegisterPhysicsTypes();
     float radius_ = 0.5f;
+    static constexpr Range RADIUS_RANGE{0, 1000000};
 };
 
 /// A box of `size` (full edge lengths) around the centre.
@@ -86,7 +88,7 @@ protected:
 
 private:
     friend void RegisterPhysicsTypes();
-    Vector3 size_{1, 1, 1};
+    Vector3 size_{1, 1, 1};  // above 0 along each axis in data: a flat box has no inside to push out of
 };
 
 /// A capsule: `height` end to end (caps included) along axis `direction` (0 x, 1 y, 2 z).
@@ -106,7 +108,9 @@ protected:
 private:
     friend void RegisterPhysicsTypes();
     float radius_ = 0.5f;
+    static constexpr Range RADIUS_RANGE{0, 1000000};
     float height_ = 2.0f;
+    static constexpr Range HEIGHT_RANGE{0, 1000000};
     int direction_ = 1;
 };
 
@@ -127,7 +131,9 @@ protected:
 private:
     friend void RegisterPhysicsTypes();
     float radius_ = 0.5f;
+    static constexpr Range RADIUS_RANGE{0, 1000000};
     float height_ = 2.0f;
+    static constexpr Range HEIGHT_RANGE{0, 1000000};
     int direction_ = 1;
 };
 
@@ -143,7 +149,7 @@ protected:
 
 private:
     friend void RegisterPhysicsTypes();
-    std::vector<Vector3> vertices_;
+    std::vector<Vector3> vertices_;  // none, or at least 4 in data: fewer span no volume
 };
 
 } // namespace engine

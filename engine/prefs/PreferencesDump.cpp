@@ -27,7 +27,14 @@ std::string EscapePreferenceText(std::string_view text) {
 }
 
 void DumpPreferences(const Preferences& preferences, std::ostream& out) {
-    for (const PreferenceEntry& entry : preferences.Entries()) {
+    PreferenceMap values;
+    for (PreferenceEntry& entry : preferences.Entries()) values.emplace(std::move(entry.key), std::move(entry.value));
+    DumpPreferences(values, out);
+}
+
+void DumpPreferences(const PreferenceMap& values, std::ostream& out) {
+    for (const auto& [key, storedValue] : values) {
+        const PreferenceEntry entry{key, storedValue};
         std::string value;
         if (const auto* number = std::get_if<std::int32_t>(&entry.value))
             value = fmt::format("{}", *number);

@@ -1,5 +1,7 @@
 #pragma once
 // A plain-text listing of a preferences store, for `swarmbowl --prefs-dump`.
+#include "engine/prefs/PreferencesStorage.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@ class Preferences;
 /// float ("nan", "inf", "-inf" for the special values); keys and text escaped by
 /// EscapePreferenceText so that every entry stays on one line.
 void DumpPreferences(const Preferences& preferences, std::ostream& out);
+/// As above, for values read without a store (PreferencesStorage::ReadOnly).
+void DumpPreferences(const PreferenceMap& values, std::ostream& out);
 
 /// `text` with backslash, tab, newline and carriage return written as \\, \t, \n and \r, and
 /// every other control byte (below 0x20, and 0x7f) as \xHH. Other bytes (UTF-8) pass unchanged.

@@ -221,6 +221,11 @@ PreferencesStorage::Attempt PreferencesStorage::TryOpen(const std::filesystem::p
         Log::Warning("Preferences: {} runs in journal mode '{}'; saves stay atomic", path.string(),
                      mode);
     if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);
+    // The log is folded into the file every few pages and cut back to a small size: by default it
+    // grows to 4 MB, which a nearly full disk cannot hold.
+    if ((rc = Exec(raw, fmt::format("PRAGMA journal_size_limit = {}; PRAGMA wal_autocheckpoint = {}",
+                                    MAX_LOG_BYTES, MAX_LOG_BYTES / 4096 / 2).c_str())) != SQLITE_OK)
+        return fail(rc);
 
     if (version == 0) {
         // Another instance may create the schema at the same moment: check again under the lock.
@@ -242,6 +247,61 @@ PreferencesStorage::Attempt PreferencesStorage::TryOpen(const std::filesystem::p
     }
     attempt.status = OpenStatus::Ok;
     return attempt;
+}
+
+bool PreferencesStorage::ReadOnly(const std::filesystem::path& path, PreferenceMap& values,
+                                  std::string& error) {
+    values.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "no such file";
+        return false;
+    }
+    const std::string name = std::filesystem::absolute(path, ec).string();
+    std::filesystem::path log = path;
+    log += "-wal";
+    // Without a log the file alone holds every value: immutable opens it without the shared
+    // memory file a reader of a log would create. A log left by a running or killed game is read
+    // through, which needs that file (made by the game beside its log).
+    const bool hasLog = std::filesystem::exists(log, ec);
+    sqlite3* raw = nullptr;
+    std::string uri = "file:";
+    for (char c : ec ? path.string() : name) {
+        if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    auto fail = [&](int code) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        values.clear();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+    int version = 0;
+    if ((rc = QueryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
+    std::string check;
+    if ((rc = QueryText(raw, "PRAGMA quick_check(1)", check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        error = "damaged: " + check;
+        return false;
+    }
+    int tables = 0;
+    if ((rc = QueryInt(raw, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK) return fail(rc);
+    if (version == 0 && tables == 0) return true;  // an empty file: a store that holds nothing yet
+    if (version < 1 || version > SCHEMA_VERSION) {
+        error = version == 0 ? "an SQLite file of something else" : fmt::format("its schema version {} is not {} or older", version, SCHEMA_VERSION);
+        return false;
+    }
+    bool corrupt = false;
+    if (!LoadRows(raw, values, error, corrupt)) {
+        values.clear();
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<PreferencesStorage> PreferencesStorage::Open(const std::filesystem::path& path,
@@ -325,9 +385,17 @@ bool PreferencesStorage::WriteChange(const PreferenceChange& change) {
 bool PreferencesStorage::Write(bool clearAll, std::span<const PreferenceChange> changes,
                                std::string& error) {
     sqlite3* db = db_.get();
+    // After a failed save, fold the log into the file and truncate it to nothing, so the space
+    // it held is free again for this save; retried at every save until it succeeds.
+    auto trim = [&] {
+        trimLog_ = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK;
+    };
+    if (trimLog_) trim();
     auto fail = [&] {
         error = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        trim();
+        trimLog_ = true;  // and again before the next save: this one may have run before the space returned
         return false;
     };
     if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return fail();

@@ -37,6 +37,14 @@ public:
     static std::unique_ptr<PreferencesStorage> Open(const std::filesystem::path& path,
                                                     PreferenceMap& values);
 
+    /// Reads the values of the store at `path` without creating, moving or writing anything
+    /// (no log or lock file either). False, with the reason in `error`, when the file is missing,
+    /// unreadable or not a valid store.
+    static bool ReadOnly(const std::filesystem::path& path, PreferenceMap& values, std::string& error);
+
+    /// The largest the write-ahead log may stay between saves, in bytes.
+    static constexpr int MAX_LOG_BYTES = 64 * 1024;
+
     ~PreferencesStorage();
     PreferencesStorage(const PreferencesStorage&) = delete;
     PreferencesStorage& operator=(const PreferencesStorage&) = delete;
@@ -68,6 +76,8 @@ private:
     Statement upsert_;
     Statement remove_;
     Statement clear_;
+    // A save failed: its log is trimmed before the next one (a full disk keeps no dead frames).
+    bool trimLog_ = false;
 };
 
 } // namespace engine

@@ -24,34 +24,34 @@ void ParticleMain::Describe(StructFields<ParticleMain>& f) {
         .Field("startDelay", &ParticleMain::startDelay)
         .Field("startLifetime", &ParticleMain::startLifetime)
         .Field("startSpeed", &ParticleMain::startSpeed)
-        .Field("startSize", &ParticleMain::startSize)
+        .Field("startSize", &ParticleMain::startSize, ParticleMain::START_SIZE_RANGE)
         .Field("startRotation", &ParticleMain::startRotation)
         .Field("startColor", &ParticleMain::startColor)
         .Field("gravityModifier", &ParticleMain::gravityModifier)
         .Field("simulationSpace", &ParticleMain::simulationSpace)
-        .Field("maxParticles", &ParticleMain::maxParticles)
+        .Field("maxParticles", &ParticleMain::maxParticles, ParticleMain::MAX_PARTICLES_RANGE)
         .Field("playOnAwake", &ParticleMain::playOnAwake)
-        .Field("simulationSpeed", &ParticleMain::simulationSpeed);
+        .Field("simulationSpeed", &ParticleMain::simulationSpeed, ParticleMain::SIMULATION_SPEED_RANGE);
 }
 
 void ParticleBurst::Describe(StructFields<ParticleBurst>& f) {
     f.Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count)
-        .Field("cycles", &ParticleBurst::cycles)
+        .Field("count", &ParticleBurst::count, ParticleBurst::COUNT_RANGE)
+        .Field("cycles", &ParticleBurst::cycles, ParticleBurst::CYCLES_RANGE)
         .Field("repeatInterval", &ParticleBurst::repeatInterval)
         .Field("probability", &ParticleBurst::probability);
 }
 
 void ParticleEmission::Describe(StructFields<ParticleEmission>& f) {
     f.Field("enabled", &ParticleEmission::enabled)
-        .Field("rateOverTime", &ParticleEmission::rateOverTime)
+        .Field("rateOverTime", &ParticleEmission::rateOverTime, ParticleEmission::RATE_OVER_TIME_RANGE)
         .Field("bursts", &ParticleEmission::bursts);
 }
 
 void ParticleShape::Describe(StructFields<ParticleShape>& f) {
     f.Field("enabled", &ParticleShape::enabled)
         .Field("shapeType", &ParticleShape::shapeType)
-        .Field("radius", &ParticleShape::radius)
+        .Field("radius", &ParticleShape::radius, ParticleShape::RADIUS_RANGE)
         .Field("radiusThickness", &ParticleShape::radiusThickness)
         .Field("angle", &ParticleShape::angle)
         .Field("boxSize", &ParticleShape::boxSize);

@@ -49,6 +49,7 @@ struct ParticleMain {
     MinMaxFloat startSpeed{5};
     /// Side of a particle's quad in world units.
     MinMaxFloat startSize{1};
+    static constexpr Range START_SIZE_RANGE{0, 10000};
     /// Turn of the quad in degrees.
     MinMaxFloat startRotation{0};
     MinMaxColor startColor;
@@ -57,10 +58,13 @@ struct ParticleMain {
     SimulationSpace simulationSpace = SimulationSpace::Local;
     /// Emission stops while this many particles live.
     int maxParticles = 1000;
+    /// Each live particle costs memory: a bound keeps a typo from taking gigabytes.
+    static constexpr Range MAX_PARTICLES_RANGE{0, 100000};
     /// Play each time the object becomes active and the system enabled.
     bool playOnAwake = true;
     /// Speeds the whole simulation up (2) or down (0.5).
     float simulationSpeed = 1;
+    static constexpr Range SIMULATION_SPEED_RANGE{0, 100};
 
     static void Describe(StructFields<ParticleMain>& f);
 };
@@ -69,8 +73,10 @@ struct ParticleMain {
 struct ParticleBurst {
     float time = 0;
     MinMaxFloat count{30};
+    static constexpr Range COUNT_RANGE{0, 100000};
     /// How many times it fires per cycle, `repeatInterval` seconds apart.
     int cycles = 1;
+    static constexpr Range CYCLES_RANGE{0, 1000};
     float repeatInterval = 0.01f;
     /// Chance 0..1 that each firing happens.
     float probability = 1;
@@ -82,6 +88,7 @@ struct ParticleEmission {
     bool enabled = true;
     /// Particles per second, spread evenly.
     MinMaxFloat rateOverTime{10};
+    static constexpr Range RATE_OVER_TIME_RANGE{0, 100000};
     std::vector<ParticleBurst> bursts;
 
     static void Describe(StructFields<ParticleEmission>& f);
@@ -96,6 +103,7 @@ struct ParticleShape {
     ParticleShapeType shapeType = ParticleShapeType::Cone;
     /// Sphere, hemisphere and the cone's base.
     float radius = 1;
+    static constexpr Range RADIUS_RANGE{0, 100000};
     /// 0 emits from the surface only, 1 from the whole volume.
     float radiusThickness = 1;
     /// Cone: degrees between the +z axis and the cone's side.
@@ -153,6 +161,11 @@ template <> struct EnumTraits<BlendMode> {
     static constexpr std::pair<std::string_view, BlendMode> members[] = {
         {"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}};
 };
+
+/// Both ends of the number lie in `range`.
+inline bool WithinRange(const MinMaxFloat& v, const Range& range) {
+    return WithinRange(v.min, range) && WithinRange(v.max, range);
+}
 
 template <> struct FieldTraits<MinMaxFloat> {
     static void Read(const nlohmann::json& j, MinMaxFloat& out, ReadContext& ctx);

@@ -60,7 +60,8 @@ public:
     /// The particles as camera-facing quads in world space, appended to `out`.
     void AppendQuads(const ParticleSettings& settings, const Matrix4& localToWorld, std::vector<ParticleQuad>& out) const;
 
-    /// Restarts the random stream (the component seeds it from the engine's generator).
+    /// Restarts the random stream (the component seeds it from its object's id, so a system's
+    /// particles never draw from the engine's generator and leave the game's random draws alone).
     void Seed(std::uint32_t seed) { rng_ = seed ? seed : 0x9e3779b9u; }
 
 private:

@@ -50,10 +50,10 @@ void RegisterRenderTypes() {
     r.Register<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text)
         .Field("color", &TextMesh::color)
-        .Field("characterSize", &TextMesh::characterSize)
+        .Field("characterSize", &TextMesh::characterSize, TextMesh::CHARACTER_SIZE_RANGE)
         .Field("anchor", &TextMesh::anchor)
         .Field("alignment", &TextMesh::alignment)
-        .Field("fontSize", &TextMesh::fontSize);
+        .Field("fontSize", &TextMesh::fontSize, TextMesh::FONT_SIZE_RANGE);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Spline: a Catmull-Rom curve through control points in world space, drawn as a filled shape with
 // an outline through the MeshFilter and MeshRenderer on its object.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +21,7 @@ class Spline : public Component {
 public:
     /// Curve samples per segment between two control points, at least 1. Usually 8.
     int samplesPerSegment = 8;
+    static constexpr Range SAMPLES_PER_SEGMENT_RANGE{1, 256};
     /// Colour inside a closed curve.
     Color fillColor{0.95f, 0.55f, 0.25f, 1};
     /// Colour of the band along the curve.

@@ -13,7 +13,7 @@ void RegisterSplineTypes() {
         .Register<Spline>("Spline")
         .Field("points", &Spline::points_)
         .Field("closed", &Spline::closed_)
-        .Field("samplesPerSegment", &Spline::samplesPerSegment)
+        .Field("samplesPerSegment", &Spline::samplesPerSegment, Spline::SAMPLES_PER_SEGMENT_RANGE)
         .Field("fillColor", &Spline::fillColor)
         .Field("outlineColor", &Spline::outlineColor)
         .Field("outlineWidth", &Spline::outlineWidth)

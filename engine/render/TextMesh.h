@@ -1,5 +1,6 @@
 #pragma once
 // TextMesh: a line (or lines) of text standing in the world, like the labels on the gates.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/TextRasterizer.h"
@@ -16,12 +17,15 @@ public:
     Color color{1, 1, 1, 1};
     /// Height of one line in world units (before the object's scale).
     float characterSize = 1;
+    static constexpr Range CHARACTER_SIZE_RANGE{0, 10000};
     /// Which point of the text's box sits at the object's position.
     TextAnchor anchor = TextAnchor::MiddleCenter;
     /// How the lines of a text with several lines line up.
     TextAlign alignment = TextAlign::Center;
     /// Pixel height the text is rasterised at: sharper when larger, usually 64.
     int fontSize = 64;
+    /// The rasterised glyphs grow with its square.
+    static constexpr Range FONT_SIZE_RANGE{1, 512};
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

@@ -1,5 +1,6 @@
 #pragma once
 // The canvas UI: canvases, their scaler, groups, images, labels, buttons and event triggers.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Overlay2D.h"
@@ -71,6 +72,7 @@ public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 24;
+    static constexpr Range FONT_SIZE_RANGE{1, 512};
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 

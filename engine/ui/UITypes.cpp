@@ -50,7 +50,7 @@ void RegisterUITypes() {
         .Field("color", &Text::color)
         .Field("raycastTarget", &Text::raycastTarget)
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, Text::FONT_SIZE_RANGE)
         .Field("alignment", &Text::alignment)
         .Requires<UIRect>();
     r.Register<Button>("Button")
@@ -71,7 +71,7 @@ void RegisterUITypes() {
     r.Register<UILabel>("UILabel")
         .Inherit<UIWidget>()
         .Field("text", &UILabel::text)
-        .Field("fontSize", &UILabel::fontSize)
+        .Field("fontSize", &UILabel::fontSize, UILabel::FONT_SIZE_RANGE)
         .Field("alignment", &UILabel::alignment);
     r.Register<UISprite>("UISprite").Inherit<UIWidget>().Field("spriteName", &UISprite::spriteName);
     r.Register<UI2DSprite>("UI2DSprite").Inherit<UIWidget>().Field("texture", &UI2DSprite::texture);
@@ -84,9 +84,9 @@ void RegisterUITypes() {
     r.Register<UIEventTrigger>("UIEventTrigger").Requires<UIRect>();
     r.Register<UIGrid>("UIGrid")
         .Field("arrangement", &UIGrid::arrangement)
-        .Field("cellWidth", &UIGrid::cellWidth)
-        .Field("cellHeight", &UIGrid::cellHeight)
-        .Field("maxPerLine", &UIGrid::maxPerLine)
+        .Field("cellWidth", &UIGrid::cellWidth, UIGrid::CELL_SIZE_RANGE)
+        .Field("cellHeight", &UIGrid::cellHeight, UIGrid::CELL_SIZE_RANGE)
+        .Field("maxPerLine", &UIGrid::maxPerLine, UIGrid::MAX_PER_LINE_RANGE)
         .Field("hideInactive", &UIGrid::hideInactive)
         .Field("repositionNow", &UIGrid::repositionNow)
         .Requires<UIRect>();

@@ -2,6 +2,7 @@
 // The widget UI toolkit: panels with alpha and depth, widgets (labels, sprites), buttons, trigger
 // lists, grids. Panels draw by depth, on the same scale as the canvases' sortingOrder; inside a
 // panel widgets draw by depth.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Overlay2D.h"
@@ -50,6 +51,7 @@ class UILabel : public UIWidget {
 public:
     std::string text;
     float fontSize = 24;
+    static constexpr Range FONT_SIZE_RANGE{1, 512};
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 
@@ -91,8 +93,10 @@ public:
     Arrangement arrangement = Arrangement::Horizontal;
     float cellWidth = 200;
     float cellHeight = 200;
+    static constexpr Range CELL_SIZE_RANGE{0, 100000};
     /// Cells per line before wrapping; 0 never wraps.
     int maxPerLine = 0;
+    static constexpr Range MAX_PER_LINE_RANGE{0, 100000};
     bool hideInactive = true;
     bool repositionNow = false;
 

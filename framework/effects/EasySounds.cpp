@@ -11,7 +11,7 @@ namespace Orvane {
 void EasySounds::AudioClipDefinition::Describe(engine::StructFields<AudioClipDefinition>& f) {
     f.Field("name", &AudioClipDefinition::name)
         .Field("clip", &AudioClipDefinition::clip)
-        .Field("priority", &AudioClipDefinition::priority);
+        .Field("priority", &AudioClipDefinition::priority, AudioClipDefinition::PRIORITY_RANGE);
 }
 
 void EasySounds::Start() {

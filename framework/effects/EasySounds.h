@@ -30,6 +30,7 @@ public:
         std::shared_ptr<const engine::AudioClip> clip;
         /// The source's priority (0 most important .. 256), usually 128.
         int priority = 128;
+        static constexpr engine::Range PRIORITY_RANGE{0, 256};
 
         static void Describe(engine::StructFields<AudioClipDefinition>& f);
     };

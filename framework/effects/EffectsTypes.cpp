@@ -15,7 +15,7 @@ void RegisterEffectsTypes() {
     r.Register<EasySounds>("EasySounds").Field("clipDefinitions", &EasySounds::clipDefinitions);
     r.Register<GameObjectPool>("GameObjectPool")
         .Field("source", &GameObjectPool::source)
-        .Field("preallocate", &GameObjectPool::preallocate)
+        .Field("preallocate", &GameObjectPool::preallocate, GameObjectPool::PREALLOCATE_RANGE)
         .Field("enableParenting", &GameObjectPool::enableParenting)
         .Field("parent", &GameObjectPool::parent);
     // Duplicator has no data: the prototype link is made at run time and never copied by a clone.

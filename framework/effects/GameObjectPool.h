@@ -18,6 +18,8 @@ public:
     engine::TemplateRef source;
     /// Clones made before the first frame.
     int preallocate = 0;
+    /// At most as many clones as the most balls a project may hold.
+    static constexpr engine::Range PREALLOCATE_RANGE{0, 20000};
     /// Whether idle clones are moved under `parent`.
     bool enableParenting = false;
     /// Parent of idle clones; empty means the pool's own object.

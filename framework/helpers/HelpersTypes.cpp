@@ -11,8 +11,8 @@ void RegisterHelpersTypes() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<RememberInitialPosition>("RememberInitialPosition");
     registry.Register<SmoothedTransform>("SmoothedTransform")
-        .Field("positionHistoryLength", &SmoothedTransform::positionHistoryLength)
-        .Field("quaternionHistoryLength", &SmoothedTransform::quaternionHistoryLength);
+        .Field("positionHistoryLength", &SmoothedTransform::positionHistoryLength, SmoothedTransform::HISTORY_LENGTH_RANGE)
+        .Field("quaternionHistoryLength", &SmoothedTransform::quaternionHistoryLength, SmoothedTransform::HISTORY_LENGTH_RANGE);
     registry.Register<FPSDisplay>("FPSDisplay");
 }
 

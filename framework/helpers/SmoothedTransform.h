@@ -1,6 +1,7 @@
 #pragma once
 // Moving averages of an object's world position and rotation over its last frames, for followers
 // that should track a jittery object smoothly without a spring.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +30,8 @@ public:
     int positionHistoryLength = 30;
     /// The most rotations kept (scene data; usually 30).
     int quaternionHistoryLength = 30;
+    /// Both histories: each kept entry is walked every frame.
+    static constexpr engine::Range HISTORY_LENGTH_RANGE{1, 1000};
     /// World positions, oldest first.
     std::deque<engine::Vector3> posHistory;
     /// World rotations, oldest first.

@@ -18,16 +18,22 @@ std::chrono::milliseconds GameStateExitAction::HideMilliseconds(float hideTimeou
 }
 
 engine::Task GameStateExitAction::Execute(GameStateConfig config, GameStateManager& manager, GameState oldState) {
-    manager.onExitStart(targetState, oldState);
+    // A handler may destroy the manager's object at once, and with the manager its queue and this
+    // action: what the rest needs is kept here, and the change ends when the manager is gone.
+    const GameState target = targetState;
+    engine::Ref<GameStateManager> alive(&manager);
+    manager.onExitStart(target, oldState);
+    if (!alive) co_return;
     if (config.hideTimeout < 0)
         engine::Log::Warning("GameStateManager: hideTimeout {} of {} is negative; not waiting",
                              config.hideTimeout, GameStateName(config.state));
     co_await engine::Delay(HideMilliseconds(config.hideTimeout));
-    manager.onExit(targetState, oldState);
+    if (GameStateManager* m = alive.Get()) m->onExit(target, oldState);
 }
 
 engine::Task GameStateEnterAction::Execute(GameStateConfig, GameStateManager& manager, GameState oldState) {
-    manager.onEnter(targetState, oldState);
+    const GameState target = targetState;  // the action goes with a manager a handler destroys
+    manager.onEnter(target, oldState);
     co_return;
 }
 

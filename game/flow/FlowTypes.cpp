@@ -44,7 +44,7 @@ void RegisterFlowTypes() {
         .Field("levelButtonPrefab", &LevelSelectController::levelButtonPrefab)
         .Field("pagePrefab", &LevelSelectController::pagePrefab)
         .Field("levels", &LevelSelectController::levels)
-        .Field("levelsPerPage", &LevelSelectController::levelsPerPage);
+        .Field("levelsPerPage", &LevelSelectController::levelsPerPage, LevelSelectController::LEVELS_PER_PAGE_RANGE);
     types.Register<LevelSelectButton>("LevelSelectButton")
         .Field("numberLabel", &LevelSelectButton::numberLabel)
         .Field("wonMark", &LevelSelectButton::wonMark);

@@ -17,6 +17,7 @@ public:
     TemplateOf<LevelCollection> levels;
     /// Buttons per page.
     int levelsPerPage = 20;
+    static constexpr engine::Range LEVELS_PER_PAGE_RANGE{1, 100};
 
     /// Builds the book, then fades the "FullscreenMaskRoot" mask out over its default duration.
     /// InvalidOperation without an active "Book", or with `levels` or a template unset.

@@ -1,5 +1,6 @@
 #pragma once
 // BaseBallTrigger: a trigger volume that acts on the swarm balls entering it.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "framework/states/Delegate.h"
 
@@ -31,6 +32,7 @@ protected:
 
     /// Activations allowed.
     int maxActivations = 1;
+    static constexpr engine::Range MAX_ACTIVATIONS_RANGE{0, 1000000};
     /// Activations so far; only grows.
     int activations = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 // CullingController: switches marked objects off behind or far from the camera, a few per frame.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,7 @@ class CullingController : public engine::Component {
 public:
     /// Objects examined per frame.
     int processPerFrame = 20;
+    static constexpr engine::Range PROCESS_PER_FRAME_RANGE{0, 100000};
     /// Largest camera distance at which an object stays active; at exactly this it keeps its state.
     int maxDistance = 250;
 

@@ -27,7 +27,7 @@ void RegisterTrackTypes() {
         .Field("velocity", &Spinning::velocity)
         .Field("initial", &Spinning::initial);
     types.Register<CullingController>("CullingController")
-        .Field("processPerFrame", &CullingController::processPerFrame)
+        .Field("processPerFrame", &CullingController::processPerFrame, CullingController::PROCESS_PER_FRAME_RANGE)
         .Field("maxDistance", &CullingController::maxDistance);
     types.Register<StatsController>("StatsController");
 }

@@ -11,7 +11,7 @@
 
 void RegisterTriggerTypes() {
     auto& types = engine::TypeRegistry::Instance();
-    types.Register<BaseBallTrigger>("BaseBallTrigger").Field("maxActivations", &BaseBallTrigger::maxActivations);
+    types.Register<BaseBallTrigger>("BaseBallTrigger").Field("maxActivations", &BaseBallTrigger::maxActivations, BaseBallTrigger::MAX_ACTIVATIONS_RANGE);
     types.Register<MathBallTrigger>("MathBallTrigger")
         .Inherit<BaseBallTrigger>()
         .Field("operation", &MathBallTrigger::operation)

@@ -1,6 +1,7 @@
 #pragma once
 // FPSCounter: measures the frame rate in the background into one series for the whole run; the
 // level-finished event reports its mean and its slow percentiles.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 #include "framework/helpers/Timer.h"
 
@@ -40,8 +41,10 @@ public:
 
     /// Seconds between two measures (scene data).
     float measureInterval = 1;
+    static constexpr engine::Range MEASURE_INTERVAL_RANGE{0.05, 3600};
     /// Measures thrown away after a start or a reset (scene data).
     std::int32_t skipFirstMeasures = 2;
+    static constexpr engine::Range SKIP_FIRST_MEASURES_RANGE{0, 1000};
 
 private:
     static constexpr int RING = 5;

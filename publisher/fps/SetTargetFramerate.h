@@ -1,5 +1,6 @@
 #pragma once
 // SetTargetFramerate: sets the engine's target frame rate when created.
+#include "engine/data/Range.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@ public:
     void Awake() override;
     /// Frames per second (scene data); usually 60.
     std::int32_t targetFrameRate = 60;
+    /// 0 or less runs at the platform's own rate.
+    static constexpr engine::Range TARGET_FRAME_RATE_RANGE{-1, 1000};
 };
 
 } // namespace Orvane::Helpers

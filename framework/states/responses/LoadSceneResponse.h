@@ -2,6 +2,7 @@
 // LoadSceneResponse: a scene is loaded while the watcher of its object is in its state.
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/FieldTraits.h"
 #include "engine/routines/Routine.h"
 #include "framework/states/responses/StateResponses.h"
 
@@ -14,8 +15,8 @@ namespace Orvane::GameStateManagement::Responses {
 /// be active when the load starts.
 class LoadSceneResponse : public engine::Component, public IGameStateChangeResponse {
 public:
-    /// The scene to load (exact, case-sensitive).
-    std::string sceneName;
+    /// The scene to load (exact, case-sensitive); the reader checks that it exists.
+    engine::SceneName sceneName;
     /// Beside the loaded scenes (Additive) or in place of them (Single).
     engine::LoadSceneMode loadSceneMode = engine::LoadSceneMode::Additive;
     /// Make the scene the active one once it has loaded.

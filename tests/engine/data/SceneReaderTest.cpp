@@ -95,33 +95,49 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         std::string expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"components": [{"type": "Gate", "operation": "MULTIPLYY"}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "operation": "MULTIPLYY"}]}]})",
          R"(t.json: /objects/0/components/0/operation: "MULTIPLYY" is not one of ADD, SUBTRACT, MULTIPLY, DIVIDE)"},
-        {R"({"objects": [{"components": [{"type": "Gate", "width": "wide"}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "width": "wide"}]}]})",
          R"(t.json: /objects/0/components/0/width: expected a number, got "wide")"},
-        {R"({"objects": [{"components": [{"type": "Gate", "value": 1.5}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "value": 1.5}]}]})",
          "t.json: /objects/0/components/0/value: expected an integer, got 1.5"},
-        {R"({"objects": [{"components": [{"type": "Gate", "value": 1e300}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "value": 1e300}]}]})",
          "t.json: /objects/0/components/0/value: expected a 32-bit integer"},
-        {R"({"objects": [{"components": [{"type": "Gate", "width": 1e300}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "width": 1e300}]}]})",
          "t.json: /objects/0/components/0/width: expected a number within single precision"},
-        {R"({"objects": [{"components": [{"type": "Gaet"}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gaet"}]}]})",
          R"(t.json: /objects/0/components/0/type: unknown component type "Gaet")"},
-        {R"({"objects": [{"components": [{"type": "Gate", "wdth": 1}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "wdth": 1}]}]})",
          "t.json: /objects/0/components/0/wdth: unknown field of Gate"},
-        {R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Gate", "link": "A/Nobody"}]}]}]})",
+        {R"({"objects": [{"name": "A", "children": [{"name": "o", "components": [{"type": "Gate", "link": "A/Nobody"}]}]}]})",
          R"(t.json: /objects/0/children/0/components/0/link: no object "A/Nobody" in this file)"},
-        {R"({"objects": [{"components": [{"type": "OnlyOne"}]}, {"components": [{"type": "OnlyOne"}]}]})",
+        {R"({"objects": [{"name": "o", "components": [{"type": "OnlyOne"}]}, {"name": "o", "components": [{"type": "OnlyOne"}]}]})",
          "t.json: /objects/1/components/0: a second OnlyOne; a scene may hold only one"},
-        {R"({"objects": [{"layer": "NoSuchLayer"}]})", R"(t.json: /objects/0/layer: "NoSuchLayer" is not a layer)"},
-        {R"({"objects": [{"components": [{"type": "Gate", "records": [{"state": "x"}]}]}]})",
+        {R"({"objects": [{"name": "o", "layer": "NoSuchLayer"}]})", R"(t.json: /objects/0/layer: "NoSuchLayer" is not a layer)"},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "records": [{"state": "x"}]}]}]})",
          R"(t.json: /objects/0/components/0/records/0/state: expected an integer, got "x")"},
-        {R"({"objects": [{"colour": 1}]})", "t.json: /objects/0/colour: unknown key of an object"},
+        {R"({"objects": [{"name": "o", "colour": 1}]})", "t.json: /objects/0/colour: unknown key of an object"},
         {R"({"objects": [{"name": "x")", "t.json: not valid JSON: parse error"},
         {"", "t.json: the file is empty"},
         {"[1, 2]", "t.json: expected a scene object"},
         {deep, "objects nested deeper than 64 levels"},
         {deepLists, "t.json: /objects/0: expected an object, got a list"},
+        // Values that parse but make no sense.
+        {R"({"objects": [{"name": "o", "rotation": [1e20, 0, 0, 1]}]})",
+         "t.json: /objects/0/rotation: expected a rotation [x, y, z, w] of length near 1"},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "tint": [1, -0.5, 0]}]}]})",
+         "t.json: /objects/0/components/0/tint: expected colour channels of 0 or more, got [1,-0.5,0]"},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "tint": [1, 1e39, 0, 1]}]}]})",
+         "t.json: /objects/0/components/0/tint: expected numbers within single precision"},
+        {R"({"objects": [{"name": "o", "layer": 17}]})",
+         "t.json: /objects/0/layer: layer 17 has no name in the project settings"},
+        {R"({"objects": [{"name": "o", "children": [{"name": "a", "components": [], "name": "b"}]}]})",
+         R"(t.json: /objects/0/children/0: the key "name" appears twice in one object)"},
+        {R"({"objects": [{"name": "o"}], "objects": []})", R"(t.json: the key "objects" appears twice)"},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "records": [{"state": 1}, {"state": 1, "state": 2}]}]}]})",
+         R"(t.json: /objects/0/components/0/records/1: the key "state" appears twice)"},
+        {R"({"objects": [{"position": [0, 0, 0]}]})", R"(t.json: /objects/0: an object needs a "name")"},
+        {R"({"objects": [{"name": ""}]})", "t.json: /objects/0/name: the name of an object cannot be empty"},
     };
     for (const Case& c : cases) {
         auto problems = Read(ctx.engine(), c.json);
@@ -162,6 +178,53 @@ TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {
     // The game refuses to start on bad data.
     auto [playCode, playOut] = run("--headless --frames 1");
     EXPECT_EQ(playCode, 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SceneReader, CountsSizesRatesAndShapesOutsideTheirRangesAreRefusedByValidate) {
+    auto dir = std::filesystem::temp_directory_path() / ("swarm-ranges-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(SWARMBOWL_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    // Each of these once made the game allocate gigabytes in its first frame.
+    std::ofstream(dir / "scenes" / "Huge.json") << R"({"objects": [
+        {"name": "P", "components": [{"type": "ParticleSystem", "main": {"maxParticles": 2000000000},
+                                      "emission": {"rateOverTime": [5, 1e9]}}]},
+        {"name": "Q", "components": [{"type": "GameObjectPool", "source": "Ball", "preallocate": 1000000000}]},
+        {"name": "S", "components": [{"type": "ShowcaseSwarm", "count": -1}]},
+        {"name": "T", "components": [{"type": "TextMesh", "fontSize": 100000}]},
+        {"name": "B", "components": [{"type": "Rigidbody", "mass": -1}, {"type": "SphereCollider", "radius": -0.5},
+                                     {"type": "BoxCollider", "size": [0, 0, 0]},
+                                     {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]]}]}]})";
+    std::string exe = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
+    std::string cmd = exe + " --data " + dir.string() + " --validate " + (dir / "scenes" / "Huge.json").string() +
+                      " > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+    for (const char* expected : {
+             "Huge.json: /objects/0/components/0/main/maxParticles: expected a value in 0..100000, got 2000000000",
+             "Huge.json: /objects/0/components/0/emission/rateOverTime: expected a value in 0..100000, got [5,",
+             "Huge.json: /objects/1/components/0/preallocate: expected a value in 0..20000, got 1000000000",
+             "Huge.json: /objects/2/components/0/count: expected a value in 0..20000, got -1",
+             "Huge.json: /objects/3/components/0/fontSize: expected a value in 1..512, got 100000",
+             "Huge.json: /objects/4/components/0/mass: expected a number above 0, got -1",
+             "Huge.json: /objects/4/components/1/radius: expected a value in 0..1000000, got -0.5",
+             "Huge.json: /objects/4/components/2/size: expected a size above 0 along each axis, got [0,0,0]",
+             "Huge.json: /objects/4/components/3/vertices: expected no points (a unit cube) or at least 4, got [[0,0,0],[1,0,0],[0,1,0]]"})
+        EXPECT_NE(out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << out;
+
+    // A scene named by a field is one that exists; the game does not start without it.
+    std::filesystem::remove(dir / "scenes" / "Huge.json");
+    std::ofstream(dir / "scenes" / "Loads.json") << R"({"objects": [{"name": "L", "components": [
+        {"type": "LoadSceneResponse", "sceneName": "../scenes/Showcase"}]}]})";
+    cmd = exe + " --data " + dir.string() + " --headless --frames 1 > " + (dir / "out.txt").string() + " 2>&1";
+    status = std::system(cmd.c_str());
+    std::ifstream again(dir / "out.txt");
+    out.assign(std::istreambuf_iterator<char>(again), {});
+    EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+    EXPECT_NE(out.find(R"(Loads.json: /objects/0/components/0/sceneName: "../scenes/Showcase" is not a scene name)"),
+              std::string::npos) << out;
     std::filesystem::remove_all(dir);
 }
 

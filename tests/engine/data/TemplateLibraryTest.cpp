@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/data/TypeRegistry.h"
 #include "tests/support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,11 @@
 #include <fstream>
 
 namespace {
+
+class Chained : public engine::Component {
+public:
+    engine::TemplateRef next;
+};
 
 TEST(TemplateLibrary, FindsTemplatesInPrefabsFirstThenInLevels) {
     namespace fs = std::filesystem;
@@ -31,6 +37,39 @@ TEST(TemplateLibrary, FindsTemplatesInPrefabsFirstThenInLevels) {
         EXPECT_EQ(ctx.engine().templates().Get("Nowhere", &problems), nullptr);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].message, "no such template file (nor in levels/)");
+    }
+    fs::remove_all(dir);
+}
+
+TEST(TemplateLibrary, AChainOfTemplatesNamingTemplatesIsBoundedAndReportedLinkByLink) {
+    namespace fs = std::filesystem;
+    engine::TypeRegistry::Instance().Register<Chained>("Chained").Field("next", &Chained::next);
+    fs::path dir = fs::temp_directory_path() / ("swarm-template-chain-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs");
+    // T0 names T1, which names T2, ...; the last one names nothing.
+    auto writeChain = [&](const std::string& prefix, int length) {
+        for (int i = 0; i < length; ++i) {
+            std::string next = i + 1 < length ? "\"" + prefix + std::to_string(i + 1) + "\"" : "null";
+            std::ofstream(dir / "prefabs" / (prefix + std::to_string(i) + ".json"))
+                << R"({"name": "n", "components": [{"type": "Chained", "next": )" << next << "}]}";
+        }
+    };
+    writeChain("Long", 2000);  // deep enough to run the reader out of stack when unbounded
+    writeChain("Fine", 60);
+    {
+        testing_support::TestContext ctx(dir);
+        engine::DataProblems problems;
+        EXPECT_NE(ctx.engine().templates().Get("Fine0", &problems), nullptr);
+        EXPECT_TRUE(problems.empty()) << engine::FormatProblems(problems);
+
+        EXPECT_EQ(ctx.engine().templates().Get("Long0", &problems), nullptr);
+        ASSERT_EQ(problems.size(), 1u) << engine::FormatProblems(problems);
+        const std::string text = problems[0].ToString();
+        EXPECT_NE(text.find("Long0.json: /components/0/next: templates name templates deeper than 64 levels: "),
+                  std::string::npos) << text.substr(0, 300);
+        EXPECT_NE(text.find("Long0.json: /components/0/next names \"Long1\" -> "), std::string::npos);
+        EXPECT_NE(text.find("Long63.json: /components/0/next names \"Long64\""), std::string::npos);
+        EXPECT_EQ(text.find("Long65.json"), std::string::npos) << "the chain stops at the bound";
     }
     fs::remove_all(dir);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "tests/framework/states/StatesTestSupport.h"
 
 #include "engine/core/Log.h"
@@ -142,6 +143,29 @@ TEST_F(StatesTest, ARequestFromInsideAChangeIsIgnored) {
     ctx.Step(3);
     EXPECT_EQ(Current(), GameState::SHOP);
     EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(StatesTest, AHandlerThatDestroysTheManagerAtOnceEndsTheChangeThere) {
+    // Hide time 0: the exit goes on without a wait, straight after the handler that destroyed the
+    // manager (a heap use after free under ASan, a crash without, before the change checked).
+    const struct { const char* name; StateLifetimeEventPtr event; } cases[] = {
+        {"exitStart", &GameStateManager::onExitStart}, {"exit", &GameStateManager::onExit}, {"enter", &GameStateManager::onEnter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("MAIN_MENU", R"([{"state": "MAIN_MENU", "hideTimeout": 0}])", "", c.name);
+        Lines seen;
+        Manager().*c.event += [this, &seen, name = std::string(c.name)](GameState, GameState) {
+            seen.push_back(name);
+            engine::DestroyImmediate(Manager().gameObject());
+        };
+        if (c.event == &GameStateManager::onExitStart)
+            Manager().onExit += [&seen](GameState, GameState) { seen.push_back("exit"); };
+        Manager().SwitchToState(GameState::SHOP);
+        ctx.Step(2);
+        EXPECT_EQ(seen, (Lines{c.name})) << "nothing more is announced by a manager that is gone";
+        EXPECT_EQ(GameStateManager::instance(), nullptr);
+        ctx.scenes().UnloadAll();
+    }
 }
 
 TEST_F(StatesTest, AForcedInitialStateIsTakenOnceByTheNextManager) {

@@ -168,6 +168,24 @@ TEST_F(LoadSceneResponseTest, LoadsOnEnterAndUnloadsOnExit) {
     EXPECT_EQ(ExtraCount(), 0);
 }
 
+TEST_F(LoadSceneResponseTest, ASceneNameIsCheckedWhenReadAgainstTheScenesThatExist) {
+    const struct { const char* name; const char* expected; } cases[] = {
+        {"../scenes/Showcase", R"(/sceneName: "../scenes/Showcase" is not a scene name ([A-Za-z0-9_-]+))"},
+        {"Missing", R"(/sceneName: no scene named "Missing" (scenes/Missing.json))"},
+        {"", R"(/sceneName: "" is not a scene name)"},
+    };
+    for (const auto& c : cases) {
+        std::string json = R"({"objects": [{"name": "L", "components": [{"type": "LoadSceneResponse", "sceneName": ")" +
+                           std::string(c.name) + "\"}]}]}";
+        try {
+            ctx.LoadText(json, "Bad");
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(LoadSceneResponseTest, StartsLoadedInItsState) {
     LoadWithLoader("SHOP");
     ctx.Step(2);

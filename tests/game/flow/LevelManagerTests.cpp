@@ -36,8 +36,10 @@ protected:
 
     // A gameplay scene with one manager; `fields` are extra JSON fields of the manager.
     LevelManager& Manager(const std::string& fields) {
-        scene = &w.Load(R"({"name": "Levels", "components": [{"type": "LevelManager", "wallPrefab": "Wall")" +
-                        (fields.empty() ? "" : ", " + fields) + "}]}");
+        // A key may appear once per object: fields that name their own wall replace the default one.
+        std::string all = fields.find("\"wallPrefab\"") == std::string::npos ? R"("wallPrefab": "Wall")" : "";
+        if (!fields.empty()) all += (all.empty() ? "" : ", ") + fields;
+        scene = &w.Load(R"({"name": "Levels", "components": [{"type": "LevelManager", )" + all + "}]}");
         return *w.Find(*scene, "Levels").GetComponent<LevelManager>();
     }
 

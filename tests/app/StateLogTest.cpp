@@ -1,0 +1,74 @@
+// --state-log: a scripted run of the SwarmDemo track replayed many times logs the same states
+// frame by frame; another seed logs others; a recording of a replay is the recording replayed.
+#include "tests/engine/prefs/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A finger held on the lower middle of the screen, swept left and right across the gates.
+std::string ScriptedFinger() {
+    std::string script = "5 press 360 900\n";
+    for (int frame = 6; frame < 150; ++frame)
+        script += std::to_string(frame) + " move " + std::to_string(360 + std::lround(120 * std::sin(frame / 25.0))) + " 900\n";
+    return script + "150 release\n";
+}
+
+class StateLogTest : public ::testing::Test {
+protected:
+    // Runs the SwarmDemo track headless on `input`; returns the exit status.
+    int Run(const std::string& input, int seed, const std::string& stateLog, const std::string& record = "") {
+        std::string cmd = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl --headless --scene SwarmDemo --seed " +
+                          std::to_string(seed) + " --input " + (folder / input).string() + " --state-log " +
+                          (folder / stateLog).string() + " --prefs " + (folder / "prefs.sqlite3").string() +
+                          " --analytics " + (folder / "analytics.jsonl").string() +
+                          (record.empty() ? "" : " --record " + (folder / record).string()) + " > " +
+                          (folder / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(StateLogTest, AScriptedRunReplayedTwentyTimesLogsTheSameStatesAndAnotherSeedOthers) {
+    std::ofstream(folder / "finger.input") << ScriptedFinger();
+    ASSERT_EQ(Run("finger.input", 7, "first.log", "recorded.input"), 0) << Read(folder / "out.txt");
+    const std::string first = Read(folder / "first.log");
+    ASSERT_GE(std::count(first.begin(), first.end(), '\n'), 150) << first.substr(0, 200);
+    EXPECT_EQ(first.rfind("1 ", 0), 0u) << "a line per frame from the first: " << first.substr(0, 80);
+
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Run("recorded.input", 7, "replay.log"), 0) << Read(folder / "out.txt");
+        ASSERT_EQ(Read(folder / "replay.log"), first) << "replay " << i << " went elsewhere";
+    }
+    ASSERT_EQ(Run("recorded.input", 8, "other.log"), 0);
+    EXPECT_NE(Read(folder / "other.log"), first);
+}
+
+TEST_F(StateLogTest, ARecordingOfAReplayIsTheRecordingItReplays) {
+    std::ofstream(folder / "finger.input") << ScriptedFinger();
+    ASSERT_EQ(Run("finger.input", 7, "a.log", "first.input"), 0) << Read(folder / "out.txt");
+    ASSERT_EQ(Run("first.input", 7, "b.log", "second.input"), 0) << Read(folder / "out.txt");
+    ASSERT_EQ(Run("second.input", 7, "c.log", "third.input"), 0) << Read(folder / "out.txt");
+    const std::string first = Read(folder / "first.input");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(Read(folder / "second.input"), first);
+    EXPECT_EQ(Read(folder / "third.input"), first);
+    EXPECT_EQ(Read(folder / "b.log"), Read(folder / "a.log"));
+    EXPECT_EQ(Read(folder / "c.log"), Read(folder / "a.log"));
+}
+
+} // namespace
