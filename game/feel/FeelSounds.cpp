@@ -92,8 +92,11 @@ void FeelSounds::Rescan() {
 }
 
 void FeelSounds::Update() {
+    // A rescan walks every object (the swarm's balls too): only when something was added or
+    // removed since the last one, and at most twice a second.
     rescanIn_ -= engine().time().unscaledDeltaTime();
-    if (rescanIn_ <= 0) {
+    if (rescanIn_ <= 0 && scannedVersion_ != engine().hierarchyVersion()) {
+        scannedVersion_ = engine().hierarchyVersion();
         Rescan();
         rescanIn_ = RESCAN_SECONDS;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // FeelSounds: a sound for every gameplay event, played through the scene's EasySounds.
+#include <cstdint>
 #include "engine/core/Ref.h"
 #include "game/feel/SceneFind.h"
 #include "framework/messaging/MediatorMonoBehaviour.h"
@@ -60,6 +61,7 @@ private:
     int pendingPops_ = 0;
     float nextPopAt_ = 0;
     float rescanIn_ = 0;
+    std::uint64_t scannedVersion_ = 0;  // the hierarchy the last rescan saw
     bool ended_ = false;
     bool warned_ = false;
     std::vector<engine::Ref<BaseBallTrigger>> triggers_;
