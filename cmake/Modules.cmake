@@ -1,3 +1,14 @@
+# Headers that nearly every source reaches (json and glm through GameObject.h, fmt through Log.h,
+# gtest in every test): parsed once per target instead of once per source, which is most of a
+# clean build's time on a small machine. SWARMBOWL_PCH=OFF builds without them.
+set(SWARM_PCH_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+    <fmt/format.h> <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtx/quaternion.hpp>)
+function(swarm_precompile target)
+  if(SWARMBOWL_PCH)
+    target_precompile_headers(${target} PRIVATE ${SWARM_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # One static library per source folder, so each folder builds on its own.
 # swarm_module(NAME DIR dir DEPS targets...) globs DIR's sources.
 function(swarm_module name)
@@ -5,6 +16,7 @@ function(swarm_module name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    swarm_precompile(${name})
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
@@ -33,6 +45,7 @@ function(swarm_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gmock)
+  swarm_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE SWARMBOWL_ASSETS_DIR="${SWARMBOWL_ASSETS_DIR}"
     SWARMBOWL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # tests/support/TestMain.cpp picks the offscreen video and dummy audio drivers.

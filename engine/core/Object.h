@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything a handle can point at: game objects and components.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,11 @@ public:
     }
     /// Number of live objects.
     std::size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+    /// Calls `visit(const Object&)` for every live object, in slot order (for counting; no destroys).
+    template <class F> void ForEachLive(F&& visit) const {
+        for (const Slot& s : slots_)
+            if (s.object) visit(std::as_const(*s.object));
+    }
 
 private:
     ObjectTable();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferencesDump.h"
 
 #include <limits>
 
@@ -89,10 +90,17 @@ bool Preferences::Save() {
     if (!IsDirty()) return true;
     std::vector<PreferenceChange> changes;
     changes.reserve(changed_.size());
+    // What is about to be written, then (below) that it was: a run killed at any moment leaves
+    // in its log the evidence of what its store must hold (the kill test reads it).
+    std::string written = "Preferences: writing " + EscapePreferenceText(path_.string());
+    if (clearAll_) written += "\t*\tcleared\t-";
     for (const std::string& key : changed_) {
         auto found = values_.find(key);
         changes.push_back({&key, found == values_.end() ? nullptr : &found->second});
+        written += '\t';
+        written += found == values_.end() ? EscapePreferenceText(key) + "\tremoved\t-" : DumpLine(key, found->second);
     }
+    Log::Info("{}", written);
     std::string error;
     if (!storage_->Write(clearAll_, changes, error)) {
         if (error != lastSaveError_)
@@ -101,6 +109,7 @@ bool Preferences::Save() {
         lastSaveError_ = error;
         return false;
     }
+    Log::Info("Preferences: saved {}", EscapePreferenceText(path_.string()));
     if (!lastSaveError_.empty()) Log::Info("Preferences: saved {} again", path_.string());
     lastSaveError_.clear();
     changed_.clear();

@@ -67,7 +67,9 @@ public:
     bool IsDirty() const { return clearAll_ || !changed_.empty(); }
     /// Writes every unsaved change in one transaction. True when the file now holds every
     /// value; false in memory-only mode or when the write failed (logged; the changes stay
-    /// unsaved and the next save tries again).
+    /// unsaved and the next save tries again). Logs (info) "Preferences: writing PATH" with each
+    /// change as TAB key TAB type TAB value (type "removed" or "cleared", value "-") before the
+    /// write, and "Preferences: saved PATH" once it is in the file.
     bool Save();
     /// Save when dirty; true when nothing was left to write or the write succeeded.
     bool SaveIfDirty();

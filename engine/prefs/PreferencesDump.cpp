@@ -32,18 +32,18 @@ void DumpPreferences(const Preferences& preferences, std::ostream& out) {
     DumpPreferences(values, out);
 }
 
+std::string DumpLine(std::string_view key, const PreferenceValue& value) {
+    std::string text;
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        text = fmt::format("{}", *number);
+    else if (const auto* real = std::get_if<float>(&value))
+        text = fmt::format("{}", *real);
+    else text = EscapePreferenceText(std::get<std::string>(value));
+    return fmt::format("{}\t{}\t{}", EscapePreferenceText(key), PreferenceTypeName(TypeOf(value)), text);
+}
+
 void DumpPreferences(const PreferenceMap& values, std::ostream& out) {
-    for (const auto& [key, storedValue] : values) {
-        const PreferenceEntry entry{key, storedValue};
-        std::string value;
-        if (const auto* number = std::get_if<std::int32_t>(&entry.value))
-            value = fmt::format("{}", *number);
-        else if (const auto* real = std::get_if<float>(&entry.value))
-            value = fmt::format("{}", *real);
-        else value = EscapePreferenceText(std::get<std::string>(entry.value));
-        out << EscapePreferenceText(entry.key) << '\t' << PreferenceTypeName(entry.Type()) << '\t'
-            << value << '\n';
-    }
+    for (const auto& [key, value] : values) out << DumpLine(key, value) << '\n';
 }
 
 } // namespace engine

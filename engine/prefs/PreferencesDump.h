@@ -17,6 +17,8 @@ class Preferences;
 void DumpPreferences(const Preferences& preferences, std::ostream& out);
 /// As above, for values read without a store (PreferencesStorage::ReadOnly).
 void DumpPreferences(const PreferenceMap& values, std::ostream& out);
+/// One entry as DumpPreferences writes it, without the newline: key TAB type TAB value.
+std::string DumpLine(std::string_view key, const PreferenceValue& value);
 
 /// `text` with backslash, tab, newline and carriage return written as \\, \t, \n and \r, and
 /// every other control byte (below 0x20, and 0x7f) as \xHH. Other bytes (UTF-8) pass unchanged.
