@@ -1,11 +1,25 @@
 # Headers that nearly every source reaches (json and glm through GameObject.h, fmt through Log.h,
-# gtest in every test): parsed once per target instead of once per source, which is most of a
-# clean build's time on a small machine. SWARMBOWL_PCH=OFF builds without them.
+# gtest in every test): parsed once instead of once per source, which is most of a clean build's
+# time on a small machine. One precompiled header for every library and one for every test, built
+# once and reused: a header of its own per target cost more to build than it saved. Every target
+# shares the global flags, so the headers are valid for each (-Winvalid-pch would say otherwise).
+# SWARMBOWL_PCH=OFF builds without them.
 set(SWARM_PCH_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view> <vector>
     <fmt/format.h> <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtx/quaternion.hpp>)
+if(SWARMBOWL_PCH)
+  file(WRITE "${CMAKE_BINARY_DIR}/swarm_pch.cpp" "// The translation unit that builds the shared precompiled headers.\n")
+  add_library(swarm_pch STATIC "${CMAKE_BINARY_DIR}/swarm_pch.cpp")
+  target_link_libraries(swarm_pch PRIVATE nlohmann_json::nlohmann_json glm::glm fmt::fmt)
+  target_precompile_headers(swarm_pch PRIVATE ${SWARM_PCH_HEADERS})
+endif()
+# swarm_precompile(target [PCH_TARGET]): `target` reuses the headers of PCH_TARGET (default swarm_pch).
 function(swarm_precompile target)
   if(SWARMBOWL_PCH)
-    target_precompile_headers(${target} PRIVATE ${SWARM_PCH_HEADERS} ${ARGN})
+    set(from swarm_pch)
+    if(ARGC GREATER 1)
+      set(from ${ARGV1})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()
 
@@ -45,7 +59,7 @@ function(swarm_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gmock)
-  swarm_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  swarm_precompile(${name} swarm_pch_tests)
   target_compile_definitions(${name} PRIVATE SWARMBOWL_ASSETS_DIR="${SWARMBOWL_ASSETS_DIR}"
     SWARMBOWL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # tests/support/TestMain.cpp picks the offscreen video and dummy audio drivers.
