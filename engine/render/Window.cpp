@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,9 +15,18 @@ namespace {
 
 void RequestContext(int samples) {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2. An alpha channel makes the canvas RGBA8 like the renderer's multisampled buffers,
+    // which WebGL resolves into it only when the formats match; the frames draw alpha 1 throughout.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -26,7 +36,13 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
-bool NoDisplay() { return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"); }
+bool NoDisplay() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's canvas
+#else
+    return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
+}
 
 } // namespace
 
@@ -71,7 +87,7 @@ Window::Window(const WindowOptions& options) {
     if (!context_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw EngineError("Cannot open a window with an OpenGL 3.3 context: " + why);
+        throw EngineError(std::string(GlApi::ES ? "Cannot open a WebGL 2 context: " : "Cannot open a window with an OpenGL 3.3 context: ") + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (options.vsync) {
