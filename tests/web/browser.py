@@ -71,7 +71,9 @@ class Chromium:
     FLAGS = ["--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--disable-sync",
              "--disable-background-networking", "--disable-component-update", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0", "about:blank"]
+             # A tab the test is not looking at must run at full speed all the same.
+             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+             "--disable-backgrounding-occluded-windows", "--remote-debugging-port=0", "about:blank"]
 
     def __init__(self, executable, profile, log_path, timeout=30):
         os.makedirs(profile, exist_ok=True)

@@ -1,5 +1,4 @@
-"""Reads the browser's PNG screenshots (8-bit RGB or RGBA, not interlaced) into pixels, and the
-few region measures the checks use."""
+"""Reads the browser's PNG screenshots (8-bit RGB or RGBA, not interlaced) into pixels."""
 import struct
 import zlib
 
@@ -12,25 +11,6 @@ class Picture:
         """The (r, g, b) of the pixel at x, y."""
         i = (y * self.width + x) * 3
         return tuple(self.rgb[i:i + 3])
-
-    def mean(self, x0, y0, x1, y1):
-        """The mean (r, g, b) over the rectangle [x0, x1) x [y0, y1), every other pixel."""
-        sums, n = [0, 0, 0], 0
-        for y in range(y0, y1, 2):
-            for x in range(x0, x1, 2):
-                p = self.at(x, y)
-                sums[0] += p[0]; sums[1] += p[1]; sums[2] += p[2]
-                n += 1
-        return tuple(s / max(n, 1) for s in sums)
-
-    def distinct_colours(self, x0, y0, x1, y1, step=4):
-        """How many different colours (to 4 bits a channel) the rectangle shows."""
-        seen = set()
-        for y in range(y0, y1, step):
-            for x in range(x0, x1, step):
-                r, g, b = self.at(x, y)
-                seen.add((r >> 4, g >> 4, b >> 4))
-        return len(seen)
 
     def crop(self, x0, y0, x1, y1):
         rows = [self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1)]

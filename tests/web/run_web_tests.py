@@ -117,9 +117,37 @@ def assert_fills(what, rect, width, height, shape):
     return fills_width and fills_height
 
 
+def query(chromium, server):
+    """The query as the command line: the game's options pass, others are left out, and an input
+    script's name is refused outside the page's folder, or said missing by the game itself."""
+    page = chromium.new_page(1280, 800)
+    page.open(server.url + "index.html?seed=-4&utm_source=newsletter&headless&frames=2")
+    page.wait_for(lambda: page.evaluate("typeof calledRun != 'undefined' && calledRun"), LOAD_TIMEOUT, "the game's start")
+    arguments = page.evaluate("Module.arguments")
+    if arguments != ["--seed=-4", "--headless", "--frames", "2"]:
+        raise AssertionError(f"?seed=-4&utm_source=newsletter&headless&frames=2 gave the command line {arguments}")
+    page.wait_for_line(r"--seed: expected a whole number", 30, "the game refusing --seed=-4")
+    page.wait_for_line(r'query.s "utm_source" is not an option', 1, "the warning about utm_source")
+    page.close()
+
+    page = chromium.new_page(1280, 800)
+    page.open(server.url + "index.html?input=../CMakeCache.txt&frames=2")
+    page.wait_for_line(r"page: The input script must be a file name relative", LOAD_TIMEOUT, "the refused input name")
+    page.wait_for(lambda: page.evaluate("typeof calledRun != 'undefined' && calledRun"), LOAD_TIMEOUT, "the runtime")
+    if page.evaluate("Module.arguments").count("--input") or page.evaluate("Module.framesRun"):
+        raise AssertionError("the game started with an input script from outside the page's folder:\n" + page.console_text())
+    page.close()
+
+    page = chromium.new_page(1280, 800)
+    page.open(server.url + "index.html?input=no-such.input&frames=2")
+    page.wait_for_line(r"--input: expected an input script file that exists", LOAD_TIMEOUT, "the game refusing a missing script")
+    page.close()
+
+
 def pictures(chromium_path, server, out, results):
     chromium = browser.Chromium(chromium_path, os.path.join(out, "profile-pictures"), os.path.join(out, "chromium.log"))
     try:
+        query(chromium, server)
         # A desktop window: the game keeps its 9:16 and the page puts bars at its sides.
         page = chromium.new_page(1280, 800)
         seconds, page_ms = open_game(page, server.url + "index.html?seed=1")
