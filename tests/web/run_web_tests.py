@@ -13,6 +13,7 @@ Exit 0 when all passes, 1 on a failure, 77 (one line) when the web toolchain or 
 had on this machine.
 """
 import argparse
+import base64
 import json
 import os
 import re
@@ -87,14 +88,44 @@ def canvas_picture(page, path):
     return shot.crop(max(x, 0), max(y, 0), min(x + w, shot.width), min(y + h, shot.height))
 
 
-def run_frames(page, frames, timeout):
-    """Lets the game run in virtual time, 1/60 s a frame, until it has drawn `frames` frames."""
+def run_until_exit(page, timeout):
+    """Lets the game run in virtual time, 1/60 s a frame, until it says it has ended; its code."""
     deadline = time.monotonic() + timeout
-    while page.evaluate("Module.framesRun") < frames:
+    ended = re.compile(r"^swarmbowl exit (-?\d+)")
+    while True:
+        for _, _, text in page.console:
+            m = ended.match(text)
+            if m:
+                return int(m.group(1))
         if time.monotonic() > deadline:
-            raise AssertionError(f"the game drew {page.evaluate('Module.framesRun')} of {frames} frames in {timeout} s;"
+            raise AssertionError(f"the game drew {page.evaluate('Module.framesRun')} frames in {timeout} s and did not end;"
                                  f" the console said:\n{page.console_text()}")
         page.advance(250, timeout)
+
+
+def game_file(page, path):
+    """The bytes of a file in the page's file system."""
+    data = page.evaluate(f"""(() => {{
+        const bytes = FS.readFile({json.dumps(path)});
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text); }})()""")
+    return base64.b64decode(data)
+
+
+def check_shots(page, name, problems_of, out):
+    """The game's own screenshot (--screenshot, read from the page's memory) and the page as the
+    browser shows it, each checked as a picture."""
+    own = game_file(page, f"/tmp/{name}.png")
+    with open(os.path.join(out, f"web-{name}.png"), "wb") as f:
+        f.write(own)
+    shown = canvas_picture(page, os.path.join(out, f"web-{name}-page.png"))
+    for what, pic in ((f"web-{name}.png, the game's screenshot", picture.read_png(own)),
+                      (f"web-{name}-page.png, the page", shown)):
+        problems = problems_of(pic)
+        if problems:
+            raise AssertionError(f"{what} does not look right:\n  " + "\n  ".join(problems))
+    return picture.read_png(own)
 
 
 def open_game(page, url):
@@ -150,29 +181,27 @@ def pictures(chromium_path, server, out, results):
         query(chromium, server)
         # A desktop window: the game keeps its 9:16 and the page puts bars at its sides.
         page = chromium.new_page(1280, 800)
-        seconds, page_ms = open_game(page, server.url + "index.html?seed=1")
+        seconds, page_ms = open_game(page, server.url + "index.html?seed=1&frames=90&screenshot=/tmp/menu.png")
         results["first_frame_seconds"] = round(seconds, 2)
         results["first_frame_page_ms"] = page_ms
         if assert_fills("desktop window", canvas_rect(page), 1280, 800, 720 / 1280):
             raise AssertionError("on a desktop window the canvas should letterbox, yet it fills the window")
-        run_frames(page, 90, 120)
-        menu = canvas_picture(page, os.path.join(out, "web-menu.png"))
-        problems = checks.menu_problems(menu)
-        if problems:
-            raise AssertionError("the menu (web-menu.png) does not look right:\n  " + "\n  ".join(problems))
+        if run_until_exit(page, 120) != 0:
+            raise AssertionError("the menu's run did not end with exit code 0:\n" + page.console_text())
+        menu = check_shots(page, "menu", checks.menu_problems, out)
+        if (menu.width, menu.height) != (720, 1280):
+            raise AssertionError(f"the game drew the menu at {menu.width}x{menu.height}, not at its 720x1280")
         page.close()
 
         # A phone held upright: the game takes the phone's shape and fills it; the script taps
         # the menu, starts level 1 and steers.
         page = chromium.new_page(390, 844, mobile=True)
-        open_game(page, server.url + "index.html?seed=3&input=inputs/level1-play.input")
-        if not assert_fills("phone window", canvas_rect(page), 390, 844, 390 / 844):
+        open_game(page, server.url + "index.html?seed=3&input=inputs/level1-play.input&frames=400&screenshot=/tmp/play.png")
+        if not assert_fills("phone window", canvas_rect(page), 390, 844, 591 / 1280):
             raise AssertionError("on a phone the canvas should fill the window")
-        run_frames(page, 400, 300)
-        play = canvas_picture(page, os.path.join(out, "web-play.png"))
-        problems = checks.play_problems(play)
-        if problems:
-            raise AssertionError("level 1 in play (web-play.png) does not look right:\n  " + "\n  ".join(problems))
+        if run_until_exit(page, 300) != 0:
+            raise AssertionError("the level's run did not end with exit code 0:\n" + page.console_text())
+        check_shots(page, "play", checks.play_problems, out)
         page.close()
     finally:
         chromium.close()
