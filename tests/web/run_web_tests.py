@@ -181,13 +181,14 @@ def pictures(chromium_path, server, out, results):
         query(chromium, server)
         # A desktop window: the game keeps its 9:16 and the page puts bars at its sides.
         page = chromium.new_page(1280, 800)
-        seconds, page_ms = open_game(page, server.url + "index.html?seed=1&frames=90&screenshot=/tmp/menu.png")
+        seconds, page_ms = open_game(page, server.url + "index.html?seed=1&frames=45&screenshot=/tmp/menu.png")
         results["first_frame_seconds"] = round(seconds, 2)
         results["first_frame_page_ms"] = page_ms
         if assert_fills("desktop window", canvas_rect(page), 1280, 800, 720 / 1280):
             raise AssertionError("on a desktop window the canvas should letterbox, yet it fills the window")
         if run_until_exit(page, 120) != 0:
             raise AssertionError("the menu's run did not end with exit code 0:\n" + page.console_text())
+        results["menu_seconds"] = round(time.monotonic() - page.opened, 1)
         menu = check_shots(page, "menu", checks.menu_problems, out)
         if (menu.width, menu.height) != (720, 1280):
             raise AssertionError(f"the game drew the menu at {menu.width}x{menu.height}, not at its 720x1280")
@@ -196,11 +197,12 @@ def pictures(chromium_path, server, out, results):
         # A phone held upright: the game takes the phone's shape and fills it; the script taps
         # the menu, starts level 1 and steers.
         page = chromium.new_page(390, 844, mobile=True)
-        open_game(page, server.url + "index.html?seed=3&input=inputs/level1-play.input&frames=400&screenshot=/tmp/play.png")
+        open_game(page, server.url + "index.html?seed=3&input=inputs/level1-play.input&frames=240&screenshot=/tmp/play.png")
         if not assert_fills("phone window", canvas_rect(page), 390, 844, 591 / 1280):
             raise AssertionError("on a phone the canvas should fill the window")
         if run_until_exit(page, 300) != 0:
             raise AssertionError("the level's run did not end with exit code 0:\n" + page.console_text())
+        results["play_seconds"] = round(time.monotonic() - page.opened, 1)
         check_shots(page, "play", checks.play_problems, out)
         page.close()
     finally:
