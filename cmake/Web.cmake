@@ -54,13 +54,15 @@ add_library(stb STATIC "${CMAKE_SOURCE_DIR}/cmake/web/stb.c")
 target_include_directories(stb PRIVATE "${SWARMBOWL_STB_INCLUDE}")
 target_compile_options(stb PRIVATE -w)
 
-# The page around the game; the second engineer's shell when it exists, else a plain one.
-if(EXISTS "${CMAKE_SOURCE_DIR}/web/shell.html")
-  set(default_shell "${CMAKE_SOURCE_DIR}/web/shell.html")
-else()
-  set(default_shell "${CMAKE_SOURCE_DIR}/cmake/web/shell.html")
+# The page around the game (-DSWARMBOWL_WEB_SHELL=FILE for another): web/shell.html, or a plain
+# page while there is none. Looked up at every configure, so the page can arrive later.
+if(NOT SWARMBOWL_WEB_SHELL)
+  if(EXISTS "${CMAKE_SOURCE_DIR}/web/shell.html")
+    set(SWARMBOWL_WEB_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
+  else()
+    set(SWARMBOWL_WEB_SHELL "${CMAKE_SOURCE_DIR}/cmake/web/shell.html")
+  endif()
 endif()
-set(SWARMBOWL_WEB_SHELL "${default_shell}" CACHE FILEPATH "The HTML page the browser game is placed in")
 # The page sees the data folder at /assets, and the default font where the desktop has it.
 set(SWARMBOWL_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 
