@@ -169,9 +169,27 @@ def query(chromium, server):
         raise AssertionError("the game started with an input script from outside the page's folder:\n" + page.console_text())
     page.close()
 
+    # On a slow line the loading bar shows the data coming in.
     page = chromium.new_page(1280, 800)
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20, "downloadThroughput": 4 << 20,
+                                                   "uploadThroughput": 1 << 20})
     page.open(server.url + "index.html?input=no-such.input&frames=2")
+    bar = []
+
+    def loading_shown():
+        # Right after the navigation the old blank page may still be there.
+        status, width = page.evaluate("(() => { const s = document.getElementById('status'), f = document.getElementById('fill');"
+                                      " return s && f ? [s.textContent, f.style.width] : ['', '']; })()")
+        if re.match(r"Loading… \d+\.\d of \d+\.\d MB$", status) and width not in ("", "0%"):
+            bar.append((status, width))
+        return bar
+    page.wait_for(loading_shown, LOAD_TIMEOUT, "the loading bar")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
     page.wait_for_line(r"--input: expected an input script file that exists", LOAD_TIMEOUT, "the game refusing a missing script")
+    status = page.evaluate("document.getElementById('status').textContent")
+    if status != "--input: expected an input script file that exists, got '/input/no-such.input'":
+        raise AssertionError(f"the page does not show the game's refusal but \"{status}\"")
     page.close()
 
 
