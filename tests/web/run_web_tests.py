@@ -210,6 +210,11 @@ def pictures(chromium_path, server, out, results):
         menu = check_shots(page, "menu", checks.menu_problems, out)
         if (menu.width, menu.height) != (720, 1280):
             raise AssertionError(f"the game drew the menu at {menu.width}x{menu.height}, not at its 720x1280")
+        # The window made narrow and tall: the picture keeps its shape, bars above and below.
+        page.call("Emulation.setVirtualTimePolicy", {"policy": "advance"})
+        page.call("Emulation.setDeviceMetricsOverride", {"width": 600, "height": 1400, "deviceScaleFactor": 1, "mobile": False})
+        page.wait_for(lambda: abs(canvas_rect(page)[2] - 600) < 1.5, 30, "the canvas fitted to the resized window")
+        assert_fills("resized window", canvas_rect(page), 600, 1400, 720 / 1280)
         page.close()
 
         # A phone held upright: the game takes the phone's shape and fills it; the script taps
