@@ -81,3 +81,17 @@ function(swarm_web_executable target)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files} "${SWARMBOWL_WEB_SHELL}")
 endfunction()
+
+# swarm_web_precompile(target): the library headers nearly every file includes, parsed once per
+# library instead of once per file (a third of the browser build's compile time on two cores).
+function(swarm_web_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<fmt/format.h$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<glm/glm.hpp$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<unordered_map$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
+endfunction()

@@ -22,12 +22,17 @@ void BrowserFrame(void*) {
     std::unique_ptr<MainLoop> ended = std::move(running);
     const int code = ended->finish();
     ended.reset();
-    std::printf("swarmbowl exit %d\n", code);
-    std::fflush(stdout);
-    EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, code);
+    ReportExit(code);
 }
 
 } // namespace
+
+int ReportExit(int exitCode) {
+    std::printf("swarmbowl exit %d\n", exitCode);
+    std::fflush(stdout);
+    EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, exitCode);
+    return exitCode;
+}
 
 int RunMainLoop(MainLoop loop, int framesPerSecond) {
     running = std::make_unique<MainLoop>(std::move(loop));
@@ -47,6 +52,8 @@ int RunMainLoop(MainLoop loop, int) {
     }
     return loop.finish();
 }
+
+int ReportExit(int exitCode) { return exitCode; }
 
 bool MainLoopPacedByBrowser() { return false; }
 

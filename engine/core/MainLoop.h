@@ -18,6 +18,10 @@ struct MainLoop {
 /// page's Module.onGameExit(N) when it has one.
 int RunMainLoop(MainLoop loop, int framesPerSecond);
 
+/// Returns `exitCode`; in the browser it first says so as the loop's end does ("swarmbowl exit N" and
+/// Module.onGameExit(N)), for the runs that end before a loop starts (bad options, bad data).
+int ReportExit(int exitCode);
+
 /// True when frames are paced by the browser (the caller must not sleep: it would block the page).
 bool MainLoopPacedByBrowser();
 
