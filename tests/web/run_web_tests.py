@@ -236,20 +236,18 @@ def console_lines(page):
     return [text for _, kind, text in page.console if kind in ("log", "info", "warning")]
 
 
-def headless_run(chromium, server, query, done, what):
-    """Opens ?headless&<query> in real time and waits until done(console lines) holds and every
-    save has reached the browser's storage; the page's console lines."""
+def headless_run(chromium, server, query, what):
+    """Opens ?headless&<query> in real time and waits for the game to end with exit code 0 and for
+    every save to reach the browser's storage; the page's console lines."""
     page = chromium.new_page(720, 1280)
     page.open(server.url + "index.html?headless&" + query)
-    page.wait_for(lambda: done(console_lines(page)), AUTOPLAY_TIMEOUT, what)
+    _, m = page.wait_for_line(r"^swarmbowl exit (-?\d+)", AUTOPLAY_TIMEOUT, what)
+    if m.group(1) != "0":
+        raise AssertionError(f"{what}: the game ended with exit code {m.group(1)}:\n{page.console_text()}")
     page.wait_for(lambda: page.evaluate("Module.browserStorage.settled()"), 30, "the saves in the browser's storage")
     lines = console_lines(page)
     page.close()
     return lines
-
-
-def summary_printed(lines):
-    return any(line.startswith("autoplay: ") for line in lines)
 
 
 def desktop_keys(desktop, out):
@@ -273,7 +271,7 @@ def progress(chromium_path, server, out, desktop, results):
     chromium = browser.Chromium(chromium_path, profile, log)
     try:
         started = time.monotonic()
-        lines = headless_run(chromium, server, "autoplay=1&seed=1", summary_printed, "the bot's summary")
+        lines = headless_run(chromium, server, "autoplay=1&seed=1", "the bot's level")
         results["autoplay_level1_seconds"] = round(time.monotonic() - started, 1)
         won = [line for line in lines if re.match(r"^\s*0\s+#1\s+\S+\s+won\b", line)]
         if not won:
@@ -285,17 +283,12 @@ def progress(chromium_path, server, out, desktop, results):
     chromium = browser.Chromium(chromium_path, profile, log)
     try:
         expected = desktop_keys(desktop, out) if desktop else ["Release_MaxFinishedLevel\tint\t0"]
-
-        def keys(lines):
-            return [line for line in lines if "\t" in line]
-        # The dump prints its lines at once; it has printed them all when the last expected is there.
-        lines = headless_run(chromium, server, "prefs-dump", lambda lines: expected[-1] in keys(lines) or
-                             len(keys(lines)) > len(expected), "the stored keys")
-        stored = keys(lines)
+        lines = headless_run(chromium, server, "prefs-dump", "the stored keys")
+        stored = [line for line in lines if "\t" in line]
         if (stored != expected) if desktop else (expected[0] not in stored):
             raise AssertionError("the browser stored other keys than the desktop game:\n  browser: " +
                                  "\n           ".join(stored) + "\n  expected: " + "\n            ".join(expected))
-        lines = headless_run(chromium, server, "autoplay=1&seed=1", summary_printed, "the bot's summary")
+        lines = headless_run(chromium, server, "autoplay=1&seed=1", "the bot's level")
         offered = [line for line in lines if re.match(r"^\s*\d+\s+#\d+\s", line)]
         if not offered or not re.match(r"^\s*1\s+#2\s", offered[0]):
             raise AssertionError("after the reload the game did not offer level 2:\n  " + "\n  ".join(lines[-20:]))
