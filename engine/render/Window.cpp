@@ -67,7 +67,14 @@ Window::Window(const WindowOptions& options) {
     const int wanted = std::max(options.multisample, 0);
     int width = options.width, height = options.height;
     SDL_Rect usable;
-    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to the browser's window itself; the "display" SDL sees there is
+    // the device's screen, and shrinking to it would leave input scripts off the picture.
+    const bool fit = false;
+#else
+    const bool fit = options.fitToDisplay;
+#endif
+    if (fit && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (width > usable.w || height > usable.h)) {
         // Room for the window's frame, so the whole picture stays on screen.
         const double scale = std::min(usable.w / double(width), usable.h / double(height)) * 0.92;
