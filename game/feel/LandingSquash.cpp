@@ -39,16 +39,18 @@ void LandingSquash::Update() {
         engine::Transform* ball = ref.Get();
         if (!ball || !ball->gameObject().activeInHierarchy()) continue;
         IBall* flying = nullptr;
-        for (engine::Component* c : ball->gameObject().GetComponents<engine::Component>())
-            if (auto* b = dynamic_cast<IBall*>(c)) flying = b;
+        for (const auto& c : ball->gameObject().components())
+            if (auto* b = dynamic_cast<IBall*>(c.get())) flying = b;
         if (!flying) continue;
-        auto seen = std::find_if(balls_.begin(), balls_.end(), [&](const Flyer& f) { return f.ball.Get() == ball; });
-        if (seen == balls_.end()) {
-            balls_.push_back({engine::Ref<engine::Transform>(ball), flying->Flying()});
+        // Keyed by the ball's handle: a swarm of thousands is looked up in one step, not a scan.
+        const engine::ObjectId id = ball->Id();
+        auto [seen, added] = balls_.try_emplace((std::uint64_t(id.index) << 32) | id.generation);
+        if (added) {
+            seen->second = {engine::Ref<engine::Transform>(ball), flying->Flying()};
             continue;
         }
         const bool now = flying->Flying();
-        if (seen->flying && !now) {
+        if (seen->second.flying && !now) {
             if (engine::Transform* display = ball->Find("Display")) {
                 const bool already = std::any_of(active_.begin(), active_.end(),
                                                  [&](const Squash& s) { return s.display.Get() == display; });
@@ -63,7 +65,7 @@ void LandingSquash::Update() {
                 ++landings_;
             }
         }
-        seen->flying = now;
+        seen->second.flying = now;
     }
-    std::erase_if(balls_, [](const Flyer& f) { return !f.ball; });
+    std::erase_if(balls_, [](const auto& entry) { return !entry.second.ball; });
 }

@@ -8,6 +8,8 @@
 
 class SwarmController;
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 /// Watches the swarm's balls; when one stops flying its "Display" child is flattened (wider,
@@ -39,7 +41,7 @@ private:
         float t = 0;
     };
     FeelUI::SceneFind<SwarmController> swarm_;
-    std::vector<Flyer> balls_;
+    std::unordered_map<std::uint64_t, Flyer> balls_;  ///< by the ball's handle id
     std::vector<Squash> active_;
     int landings_ = 0;
 };
