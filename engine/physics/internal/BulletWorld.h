@@ -112,18 +112,31 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> points;
     std::vector<BodyPose> moved;
 
-    /// The swarm pass's buffers, reused from step to step.
+    /// The swarm pass's buffers, reused from step to step. The part of a sphere every pair test
+    /// and sweep reads apart from its body's part, read and written once per step.
     struct SwarmBall {
-        std::uint32_t slot;
         btVector3 centre;  ///< the sphere's centre in the world
         btScalar radius;
-        std::uint32_t cell;
     };
-    std::vector<SwarmBall> swarm;
-    std::vector<std::uint32_t> swarmCells, swarmOrder, swarmFill;
+    struct SwarmBody {
+        std::uint32_t slot;
+        btScalar invMass;
+        btVector3 factor;    ///< the axes it may move along
+        btVector3 velocity;
+        btVector3 start;     ///< the centre before the pass
+        bool slowed;         ///< velocity changed by the pass
+    };
+    /// One occupied cell: its key and its spheres' range in `swarm`.
+    struct SwarmCell {
+        std::uint64_t key;
+        std::uint32_t first, last;
+    };
+    std::vector<SwarmBall> swarm, swarmGather;  ///< in cell order; as found
+    std::vector<SwarmBody> swarmBodies, swarmBodiesGather;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> swarmKeys;  ///< cell key, place in the gather
+    std::vector<SwarmCell> swarmCells;
+    std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
     std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
-    std::vector<std::pair<btScalar, btVector3>> swarmShare;  ///< inverse mass, linear factor
-    std::vector<btVector3> swarmStart;
 
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
