@@ -38,17 +38,26 @@ void LandingSquash::Update() {
     for (const auto& ref : balls) {
         engine::Transform* ball = ref.Get();
         if (!ball || !ball->gameObject().activeInHierarchy()) continue;
-        IBall* flying = nullptr;
-        for (const auto& c : ball->gameObject().components())
-            if (auto* b = dynamic_cast<IBall*>(c.get())) flying = b;
-        if (!flying) continue;
-        // Keyed by the ball's handle: a swarm of thousands is looked up in one step, not a scan.
+        // Keyed by the ball's handle: a swarm of thousands is looked up in one step, not a scan;
+        // the ball's IBall is found once and trusted while its component lives.
         const engine::ObjectId id = ball->Id();
         auto [seen, added] = balls_.try_emplace((std::uint64_t(id.index) << 32) | id.generation);
-        if (added) {
-            seen->second = {engine::Ref<engine::Transform>(ball), flying->Flying()};
+        if (added || !seen->second.owner) {
+            IBall* found = nullptr;
+            engine::Component* owner = nullptr;
+            for (const auto& c : ball->gameObject().components())
+                if (auto* b = dynamic_cast<IBall*>(c.get())) {
+                    found = b;
+                    owner = c.get();
+                }
+            if (!found) {
+                balls_.erase(seen);
+                continue;
+            }
+            seen->second = {engine::Ref<engine::Transform>(ball), found->Flying(), engine::Ref<engine::Component>(owner), found};
             continue;
         }
+        IBall* flying = seen->second.behaviour;
         const bool now = flying->Flying();
         if (seen->second.flying && !now) {
             if (engine::Transform* display = ball->Find("Display")) {

@@ -7,6 +7,7 @@
 #include "game/feel/SceneFind.h"
 
 class SwarmController;
+class IBall;
 
 #include <cstdint>
 #include <unordered_map>
@@ -33,6 +34,8 @@ private:
     struct Flyer {
         engine::Ref<engine::Transform> ball;
         bool flying = false;
+        engine::Ref<engine::Component> owner;  ///< the component that is the ball's IBall
+        IBall* behaviour = nullptr;            ///< that component as IBall, valid while `owner` lives
     };
     struct Squash {
         engine::Ref<engine::Transform> display;

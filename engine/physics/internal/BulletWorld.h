@@ -115,13 +115,13 @@ struct PhysicsWorld::Impl {
     /// The swarm pass's buffers, reused from step to step. The part of a sphere every pair test
     /// and sweep reads apart from its body's part, read and written once per step.
     struct SwarmBall {
-        btVector3 centre;  ///< the sphere's centre in the world
+        btScalar x, y, z;  ///< the sphere's centre in the world
         btScalar radius;
+        btScalar invMass;
+        btScalar fx, fy, fz;  ///< the axes it may move along (1 free, 0 locked)
     };
     struct SwarmBody {
         std::uint32_t slot;
-        btScalar invMass;
-        btVector3 factor;    ///< the axes it may move along
         btVector3 velocity;
         btVector3 start;     ///< the centre before the pass
         bool slowed;         ///< velocity changed by the pass

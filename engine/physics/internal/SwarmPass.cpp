@@ -62,12 +62,14 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     for (auto slot : moving) {
         const BodyRecord& b = bodies[slot];
         if (b.kind != BodyKind::Dynamic || b.trigger || b.layer != settings.swarmLayer || !b.inWorld) continue;
-        SwarmBall s{};
-        if (!SphereOf(*b.object, s.centre, s.radius)) continue;
-        largest = std::max(largest, s.radius);
+        btVector3 centre;
+        btScalar radius;
+        if (!SphereOf(*b.object, centre, radius)) continue;
+        largest = std::max(largest, radius);
         const btRigidBody* rb = b.Rigid();
-        swarmGather.push_back(s);
-        swarmBodiesGather.push_back({slot, rb->getInvMass(), rb->getLinearFactor(), rb->getLinearVelocity(), s.centre, false});
+        const btVector3& f = rb->getLinearFactor();
+        swarmGather.push_back({centre.x(), centre.y(), centre.z(), radius, rb->getInvMass(), f.x(), f.y(), f.z()});
+        swarmBodiesGather.push_back({slot, rb->getLinearVelocity(), centre, false});
     }
     const auto count = static_cast<std::uint32_t>(swarmGather.size());
     if (count < 2 || largest <= 0) return;
@@ -77,8 +79,8 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     const btScalar inv = 1 / (2 * largest);
     swarmKeys.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const btVector3& c = swarmGather[i].centre;
-        swarmKeys[i] = {CellKey(CellCoord(c.x(), inv), CellCoord(c.y(), inv), CellCoord(c.z(), inv)), i};
+        const SwarmBall& c = swarmGather[i];
+        swarmKeys[i] = {CellKey(CellCoord(c.x, inv), CellCoord(c.y, inv), CellCoord(c.z, inv)), i};
     }
     std::sort(swarmKeys.begin(), swarmKeys.end());
     swarm.resize(count);
@@ -114,7 +116,8 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         const SwarmBall& a = swarm[i];
         const SwarmBall& b = swarm[j];
         btScalar reach = (a.radius + b.radius) * btScalar(1.1);
-        if ((b.centre - a.centre).length2() < reach * reach) swarmPairs.push_back({i, j});
+        btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+        if (dx * dx + dy * dy + dz * dz < reach * reach) swarmPairs.push_back({i, j});
     };
     for (const SwarmCell& cell : swarmCells) {
         for (std::uint32_t i = cell.first; i < cell.last; ++i)
@@ -130,48 +133,60 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     }
     if (swarmPairs.empty()) return;
 
+    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times.
     for (int sweep = 0; sweep < std::max(1, settings.swarmIterations); ++sweep)
         for (const auto& [i, j] : swarmPairs) {
             SwarmBall& a = swarm[i];
             SwarmBall& b = swarm[j];
-            btVector3 d = b.centre - a.centre;
-            btScalar touch = a.radius + b.radius, d2 = d.length2();
+            btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+            btScalar touch = a.radius + b.radius, d2 = dx * dx + dy * dy + dz * dz;
             if (d2 >= touch * touch) continue;
-            btScalar wa = swarmBodies[i].invMass, wb = swarmBodies[j].invMass;
-            if (wa + wb <= 0) continue;
+            btScalar weights = a.invMass + b.invMass;
+            if (weights <= 0) continue;
             btScalar dist = std::sqrt(d2);
             // Centres on one point: apart along x, the same way every run.
-            btVector3 n = dist > SIMD_EPSILON ? d / dist : btVector3(1, 0, 0);
-            btVector3 push = n * ((touch - dist) / (wa + wb));
-            a.centre -= push * wa * swarmBodies[i].factor;
-            b.centre += push * wb * swarmBodies[j].factor;
+            btScalar nx = 1, ny = 0, nz = 0;
+            if (dist > SIMD_EPSILON) {
+                btScalar scale = 1 / dist;
+                nx = dx * scale;
+                ny = dy * scale;
+                nz = dz * scale;
+            }
+            btScalar push = (touch - dist) / weights, pa = push * a.invMass, pb = push * b.invMass;
+            a.x -= nx * pa * a.fx;
+            a.y -= ny * pa * a.fy;
+            a.z -= nz * pa * a.fz;
+            b.x += nx * pb * b.fx;
+            b.y += ny * pb * b.fy;
+            b.z += nz * pb * b.fz;
         }
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
     for (const auto& [i, j] : swarmPairs) {
         const SwarmBall& a = swarm[i];
         const SwarmBall& b = swarm[j];
-        btVector3 d = b.centre - a.centre;
+        btVector3 d(b.x - a.x, b.y - a.y, b.z - a.z);
         btScalar touch = (a.radius + b.radius) * btScalar(1.001);
         btScalar d2 = d.length2();
         if (d2 >= touch * touch || d2 <= SIMD_EPSILON) continue;
+        btScalar wa = a.invMass, wb = b.invMass;
+        if (wa + wb <= 0) continue;
         SwarmBody& ba = swarmBodies[i];
         SwarmBody& bb = swarmBodies[j];
-        btScalar wa = ba.invMass, wb = bb.invMass;
-        if (wa + wb <= 0) continue;
         btVector3 n = d / std::sqrt(d2);
         btScalar closing = (bb.velocity - ba.velocity).dot(n);
         if (closing >= 0) continue;
         btVector3 change = n * (closing / (wa + wb));
-        ba.velocity += change * wa * ba.factor;
-        bb.velocity -= change * wb * bb.factor;
+        ba.velocity += change * wa * btVector3(a.fx, a.fy, a.fz);
+        bb.velocity -= change * wb * btVector3(b.fx, b.fy, b.fz);
         ba.slowed = bb.slowed = true;
     }
 
     // The bodies follow their spheres' centres and take the slowed velocities.
     for (std::uint32_t i = 0; i < count; ++i) {
         const SwarmBody& s = swarmBodies[i];
-        btVector3 delta = swarm[i].centre - s.start;
+        btVector3 delta = btVector3(swarm[i].x, swarm[i].y, swarm[i].z) - s.start;
+        if (!s.slowed && delta.isZero()) continue;
         btRigidBody* rb = bodies[s.slot].Rigid();
         if (s.slowed) rb->setLinearVelocity(s.velocity);
         if (delta.isZero()) continue;
