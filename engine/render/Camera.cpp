@@ -4,23 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderModule.h"
 
-#include <vector>
-
 namespace engine {
 
 Camera* Camera::Main(Engine& engine) {
-    // Which cameras the scenes hold changes only with the hierarchy, whose version never repeats
-    // (across engines too): the walk over every object, ten thousand balls among them, is
-    // repeated only then. Being marked and enabled is read afresh each time.
-    static std::uint64_t version = 0;
-    static std::vector<Ref<Camera>> cameras;
-    if (engine.hierarchyVersion() == 0 || engine.hierarchyVersion() != version) {
-        cameras.clear();
-        for (Camera* c : engine.sceneManager().FindObjectsOfType<Camera>()) cameras.emplace_back(c);
-        version = engine.hierarchyVersion();
-    }
-    for (const auto& ref : cameras)
-        if (Camera* c = ref.Get(); c && c->isMain && c->enabled()) return c;
+    for (Camera* c : engine.sceneManager().FindObjectsOfType<Camera>())
+        if (c->isMain && c->enabled()) return c;
     return nullptr;
 }
 
