@@ -212,7 +212,9 @@ def level_template(number, name, theme, beats):
         pieces.append(p)
     count = len(pieces)
     return obj(root, components=[{"type": "LevelBuilder", "piecesPrefabs": ["TrackPiece"] * count, "finishPiecePrefab": "FinishArea"}],
-               children=[obj("PiecesRoot", children=pieces), finish_area("Finish", count * PIECE_LEN, theme)])
+               children=[obj("PiecesRoot", children=pieces), finish_area("Finish", count * PIECE_LEN, theme),
+                         # Floor behind the start, so the waiting camera sees track under the swarm, not sky.
+                         track_piece("RunUp", -PIECE_LEN, theme)])
 
 
 def main():

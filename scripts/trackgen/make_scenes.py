@@ -244,8 +244,8 @@ def gameplay_objects():
         panel_box("LevelPill", SHADE, depth=1, anchor=(0.5, 0), pos=(0, 50), size=(220, 84), pivot=(0.5, 0), children=[
             obj("LevelLabel", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UILabel", "text": "#1", "fontSize": 58, "color": "#FFFFFF", "depth": 2}])]),
         obj("WaitingHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__WAITING"]), {"type": "ActivateResponse"}], children=[
-            text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -200), size=(700, 100), pivot=(0.5, 1)),
-            text("Hint", "hold and drag to steer", 44, "#FFFFFF", depth=3, anchor=(0.5, 1), pos=(0, -120), size=(700, 70), pivot=(0.5, 1))]),
+            # How to steer is the first level's drag hint's job; the waiting screen only says how to begin.
+            text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -160), size=(700, 100), pivot=(0.5, 1))]),
         obj("AimHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__FINISHING"]), {"type": "ActivateResponse"}], children=[
             text("Hint", "TAP TO SHOOT", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -140), size=(700, 100), pivot=(0.5, 1))]),
     ])
