@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
@@ -27,6 +28,91 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void OnSignal(int) { interrupted = 1; }
 
+/// Everything one run of the game owns, kept together on the heap: in the browser the frames run
+/// from the page's callbacks after RunGame's caller is gone.
+struct GameRun {
+    explicit GameRun(const Options& o) : options(o), engine(ConfigFor(o)) {}
+    static engine::EngineConfig ConfigFor(const Options& o) {
+        engine::EngineConfig config;
+        config.dataDir = o.dataDir;
+        config.seed = o.seed;
+        config.headless = o.headless;
+        return config;
+    }
+
+    /// One frame; false when the run is over.
+    bool Frame();
+    /// The screenshot (when asked for) and the exit code.
+    int Finish();
+
+    Options options;
+    engine::Engine engine;
+    std::unique_ptr<engine::SoundLog> soundLog;
+    long long frame = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+bool GameRun::Frame() {
+    auto& input = engine.GetModule<engine::InputModule>();
+    auto& render = engine.GetModule<engine::RenderModule>();
+    engine::Window* window = render.window();
+    // Headless runs and screenshots step a fixed frame time, so that they repeat exactly.
+    const bool fixedClock = options.headless || !options.screenshot.empty();
+    const float frameTime = static_cast<float>(1.0 / options.fps);
+    // A headless run given only a script ends with it.
+    const bool untilScriptEnds = options.headless && !options.frames;
+    using Clock = std::chrono::steady_clock;
+    if (options.frames && frame >= *options.frames) return false;
+    if (interrupted || engine.quitRequested()) return false;
+    if (untilScriptEnds && input.ScriptFinished()) return false;
+    if (window) {
+        window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
+        if (window->CloseRequested()) return false;
+        input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
+        const bool wasMinimized = engine.focus().minimized;
+        engine.focus().hasFocus = window->HasFocus();
+        engine.focus().minimized = window->IsMinimized();
+        if (engine.focus().minimized) {
+            // One frame of no length lets the game see it and pause (its sounds above all);
+            // then the game's clock stands still while nobody can see it (a frame not counted).
+            if (!wasMinimized) engine.Step(0);
+            if (!engine::MainLoopPacedByBrowser()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            return true;
+        }
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (fixedClock) {
+        // A replayed recording gives each frame the length it had when recorded.
+        dt = input.ScriptedFrameTime(engine.time().frameCount() + 1).value_or(frameTime);
+    }
+    engine.Step(dt);
+    ++frame;
+    // With vsync the swap paces the frames; without it, sleep out the rest of the frame. The
+    // browser paces its callbacks itself.
+    if (!fixedClock && !(window && window->VsyncOn()) && !engine::MainLoopPacedByBrowser()) {
+        // The scene's target frame rate, when one is set, paces the window like --fps does.
+        const int target = engine.time().targetFrameRate();
+        const double pace = target > 0 ? target : options.fps;
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / pace));
+    }
+    return true;
+}
+
+int GameRun::Finish() {
+    if (!options.screenshot.empty()) {
+        try {
+            engine::TakeScreenshot(engine, options.screenshot);
+        } catch (const std::exception& e) {
+            std::cerr << "swarmbowl: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    return engine.exitCode();
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
@@ -40,12 +126,8 @@ int RunGame(const Options& options) {
         return 2;
     }
 
-    engine::EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.seed = options.seed;
-    config.headless = options.headless;
-    engine::Engine engine(config);
-    std::unique_ptr<engine::SoundLog> soundLog;
+    auto run = std::make_shared<GameRun>(options);
+    engine::Engine& engine = run->engine;
     try {
         // What can be refused is refused before the sound and the window say anything.
         engine.sceneManager().LoadScene(options.scene);
@@ -53,7 +135,7 @@ int RunGame(const Options& options) {
             if (std::string why = engine::Window::NoDisplayReason(WindowOptionsFor(options)); !why.empty())
                 throw engine::EngineError(why);
         AddEngineModules(engine, options);
-        if (!options.soundLog.empty()) soundLog = std::make_unique<engine::SoundLog>(engine, options.soundLog);
+        if (!options.soundLog.empty()) run->soundLog = std::make_unique<engine::SoundLog>(engine, options.soundLog);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
         return 2;
@@ -61,61 +143,11 @@ int RunGame(const Options& options) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    auto& input = engine.GetModule<engine::InputModule>();
-    auto& render = engine.GetModule<engine::RenderModule>();
-    engine::Window* window = render.window();
-    // Headless runs and screenshots step a fixed frame time, so that they repeat exactly.
-    const bool fixedClock = options.headless || !options.screenshot.empty();
-    const float frameTime = static_cast<float>(1.0 / options.fps);
-    // A headless run given only a script ends with it.
-    const bool untilScriptEnds = options.headless && !options.frames;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (interrupted || engine.quitRequested()) break;
-        if (untilScriptEnds && input.ScriptFinished()) break;
-        if (window) {
-            window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });
-            if (window->CloseRequested()) break;
-            input.SetScreenSize(glm::ivec2(render.ScreenSize()), glm::ivec2(window->Size()));
-            const bool wasMinimized = engine.focus().minimized;
-            engine.focus().hasFocus = window->HasFocus();
-            engine.focus().minimized = window->IsMinimized();
-            if (engine.focus().minimized) {
-                // One frame of no length lets the game see it and pause (its sounds above all);
-                // then the game's clock stands still while nobody can see it.
-                if (!wasMinimized) engine.Step(0);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                last = Clock::now();
-                --frame;
-                continue;
-            }
-        }
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (fixedClock) {
-            // A replayed recording gives each frame the length it had when recorded.
-            dt = input.ScriptedFrameTime(engine.time().frameCount() + 1).value_or(frameTime);
-        }
-        engine.Step(dt);
-        // With vsync the swap paces the frames; without it, sleep out the rest of the frame.
-        if (!fixedClock && !(window && window->VsyncOn())) {
-            // The scene's target frame rate, when one is set, paces the window like --fps does.
-            const int target = engine.time().targetFrameRate();
-            const double pace = target > 0 ? target : options.fps;
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / pace));
-        }
-    }
-    if (!options.screenshot.empty()) {
-        try {
-            engine::TakeScreenshot(engine, options.screenshot);
-        } catch (const std::exception& e) {
-            std::cerr << "swarmbowl: " << e.what() << '\n';
-            return 2;
-        }
-    }
-    return engine.exitCode();
+    run->last = std::chrono::steady_clock::now();
+    // The loop's two calls share the run; it is torn down with the loop.
+    engine::MainLoop loop{[run] { return run->Frame(); }, [run] { return run->Finish(); }};
+    run.reset();
+    return engine::RunMainLoop(std::move(loop), static_cast<int>(options.fps));
 }
 
 } // namespace app

@@ -5,10 +5,13 @@
 #include "app/PrefsDump.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
+#include "engine/core/MainLoop.h"
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     auto parsed = app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const app::Options& options = parsed.options;
@@ -22,3 +25,8 @@ int main(int argc, char** argv) {
     }
     return app::RunGame(options);
 }
+
+} // namespace
+
+// In the browser a game that runs leaves through its frame loop (see engine/core/MainLoop.h).
+int main(int argc, char** argv) { return engine::ReportExit(Run(argc, argv)); }

@@ -12,6 +12,9 @@ function(swarm_module name)
   endif()
   target_link_libraries(${name} ${scope} ${M_DEPS})
   target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}")
+  if(srcs AND COMMAND swarm_web_precompile)
+    swarm_web_precompile(${name})
+  endif()
 endfunction()
 
 # swarm_add_subfolders(): adds every folder of the current one that has a CMakeLists.txt.

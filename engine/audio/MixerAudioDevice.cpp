@@ -10,6 +10,9 @@
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -42,6 +45,21 @@ void QuietAudioLibraries() {
         nullptr);
 }
 
+#ifdef __EMSCRIPTEN__
+// Browsers start a page's audio suspended until the player touches it, and only let it resume
+// inside the handler of that touch (click, key). SDL's own resume listens for touchstart, which
+// not every browser counts as such a gesture; pointerup, touchend and keydown all are.
+EM_JS(void, ResumeAudioOnGesture, (), {
+    var resume = function() {
+        var sdl = Module["SDL2"];
+        if (sdl && sdl.audioContext && sdl.audioContext.state !== "running") sdl.audioContext.resume();
+    };
+    ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function(type) {
+        document.addEventListener(type, resume, true);
+    });
+});
+#endif
+
 } // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(AudioFormat format, int channels, std::string& why) {
@@ -67,6 +85,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(AudioFormat format, int
         return nullptr;
     }
     Mix_AllocateChannels(channels);
+#ifdef __EMSCRIPTEN__
+    ResumeAudioOnGesture();
+#endif
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice({frequency, outChannels}, channels));
 }
 

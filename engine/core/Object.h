@@ -34,6 +34,10 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
+    /// The id slot `index` hands out now (its tenant's, when live); generation 0 when there is no such slot.
+    ObjectId CurrentId(std::uint32_t index) const {
+        return index < slots_.size() ? ObjectId{index, slots_[index].generation} : ObjectId{index, 0};
+    }
     /// Number of live objects.
     std::size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace engine {
 namespace {
@@ -88,10 +91,28 @@ private:
 
     static float Coordinate(std::string_view w) {
         float v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            throw std::runtime_error(fmt::format("'{}' is not a finite number", w));
+        if (!ParseFloat(w, v) || !std::isfinite(v)) throw std::runtime_error(fmt::format("'{}' is not a finite number", w));
         return v;
+    }
+
+    // The whole word as a float, in from_chars' plain decimal syntax (no sign '+', no spaces, no hex).
+    static bool ParseFloat(std::string_view w, float& v) {
+#if defined(__cpp_lib_to_chars)
+        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        return ec == std::errc() && end == w.data() + w.size();
+#else
+        // Standard libraries without floating-point from_chars (the browser build's): strtof, with
+        // what it accepts beyond from_chars refused first.
+        std::string_view digits = w.substr(!w.empty() && w[0] == '-' ? 1 : 0);
+        if (digits.empty() || digits[0] == '+' || digits[0] == '-' || std::isspace(static_cast<unsigned char>(digits[0])) ||
+            (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')))
+            return false;
+        const std::string text(w);
+        char* end = nullptr;
+        errno = 0;
+        v = std::strtof(text.c_str(), &end);
+        return errno != ERANGE && end == text.c_str() + text.size();
+#endif
     }
 
     static int Size(std::string_view w) {

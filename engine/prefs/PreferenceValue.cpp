@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceValue.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -15,8 +16,13 @@ std::string_view PreferenceTypeName(PreferenceType type) {
 
 bool SamePreferenceValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a)) {
+        // Bit for bit (memcpy rather than std::bit_cast, which the browser build's library lacks).
+        std::uint32_t x = 0, y = 0;
+        std::memcpy(&x, fa, sizeof x);
+        std::memcpy(&y, &std::get<float>(b), sizeof y);
+        return x == y;
+    }
     return a == b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserStorage.h"
 
 #include <limits>
 
@@ -105,6 +106,10 @@ bool Preferences::Save() {
     lastSaveError_.clear();
     changed_.clear();
     clearAll_ = false;
+#ifdef __EMSCRIPTEN__
+    // The save is in the page's memory so far; the browser's storage gets it after this frame.
+    CopyToBrowserStorage();
+#endif
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferencesPath.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserStorage.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,6 +28,10 @@ std::filesystem::path HomeDirectory() {
 } // namespace
 
 std::filesystem::path DefaultPreferencesPath() {
+#ifdef __EMSCRIPTEN__
+    // The browser has no home folder of the player's; only this folder outlives the page.
+    return std::filesystem::path(BROWSER_STORAGE_FOLDER) / "swarmbowl" / "prefs.sqlite3";
+#endif
     std::filesystem::path dataHome = FromEnvironment("XDG_DATA_HOME");
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
     if (dataHome.empty() || dataHome.is_relative()) {

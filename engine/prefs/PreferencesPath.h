@@ -6,7 +6,7 @@ namespace engine {
 
 /// $XDG_DATA_HOME/swarmbowl/prefs.sqlite3 when XDG_DATA_HOME is an absolute path, else
 /// $HOME/.local/share/swarmbowl/prefs.sqlite3 (the home from the password database when HOME
-/// is unset). Creates nothing: the store creates the missing folders when it opens the file.
+/// is unset). In the browser build: swarmbowl/prefs.sqlite3 in BROWSER_STORAGE_FOLDER. Creates nothing: the store creates the missing folders when it opens the file.
 std::filesystem::path DefaultPreferencesPath();
 
 } // namespace engine

@@ -15,6 +15,17 @@ namespace {
 // waiting longer would stall the frame that saves.
 constexpr int BUSY_TIMEOUT_MS = 100;
 
+#ifdef __EMSCRIPTEN__
+// The browser build's files are in the page's memory, copied whole to the browser's storage after
+// a save: a log needs shared memory, which is not there, and a copy taken between saves must
+// hold the whole store in the one file. The rollback journal is gone by the end of each commit.
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode = DELETE";
+constexpr const char* JOURNAL_MODE_NAME = "delete";
+#else
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode = WAL";
+constexpr const char* JOURNAL_MODE_NAME = "wal";
+#endif
+
 // Keys are any bytes, so the key column compares them bytewise (the default BINARY collation).
 constexpr const char* CREATE_SCHEMA =
     "CREATE TABLE prefs ("
@@ -210,14 +221,14 @@ PreferencesStorage::Attempt PreferencesStorage::TryOpen(const std::filesystem::p
         return attempt;
     }
 
-    // WAL: a save is one append to the log, and a reader (the dump command) never blocks it.
+    // WAL (on the desktop): a save is one append to the log, and a reader (the dump command) never blocks it.
     // synchronous=FULL also syncs the log at every commit. In WAL mode NORMAL would already
     // survive a killed process (the committed frames are in the kernel's cache before the
     // commit returns), but saves come a few per level, so the sync is cheap and the progress
     // survives a power loss too.
     std::string mode;
-    if ((rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal")
+    if ((rc = QueryText(raw, JOURNAL_MODE_PRAGMA, mode)) != SQLITE_OK) return fail(rc);
+    if (mode != JOURNAL_MODE_NAME)
         Log::Warning("Preferences: {} runs in journal mode '{}'; saves stay atomic", path.string(),
                      mode);
     if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);

@@ -1,6 +1,6 @@
 #pragma once
 // One linked GLSL program with its uniform locations looked up once.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 #include <unordered_map>
@@ -10,7 +10,7 @@ namespace engine {
 /// A vertex + fragment program. Needs a current GL context for its whole life.
 class GlProgram {
 public:
-    /// Compiles and links; throws EngineError with the driver's log when either fails.
+    /// Compiles and links the shader bodies (without a version line: GlApi::SHADER_HEADER goes first); throws EngineError with the driver's log when either fails.
     GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

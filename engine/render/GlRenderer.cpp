@@ -39,7 +39,10 @@ void SetLinearColor3(GLint loc, const Color& c, float scale = 1.0f) {
 GlContextCheck::GlContextCheck() {
     // Without a context every GL call below would fail in ways far from the cause.
     if (!SDL_GL_GetCurrentContext()) throw EngineError("The renderer needs a current OpenGL context");
+#ifndef __EMSCRIPTEN__
+    // The browser's context is always WebGL 2 (OpenGL ES 3.0): the window asks for nothing less.
     if (epoxy_gl_version() < 33) throw EngineError("The renderer needs OpenGL 3.3 or newer");
+#endif
 }
 
 GlRenderer::GlRenderer(int shadowMapSize, int samples)
@@ -52,17 +55,24 @@ GlRenderer::GlRenderer(int shadowMapSize, int samples)
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // OpenGL ES takes a 24-bit depth texture only as unsigned integers; desktop GL converts either.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GlApi::ES ? GL_UNSIGNED_INT : GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // Not left on unit 0: WebGL refuses every draw whose colour sampler (unit 0) finds a depth
+    // texture set up for comparisons there, textured or not.
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    // No colour: OpenGL ES only has the plural form of glDrawBuffer.
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

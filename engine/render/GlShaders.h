@@ -1,11 +1,11 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// The renderer's programs: bodies shared by GLSL 3.30 and GLSL ES 3.00; GlProgram puts
+// GlApi::SHADER_HEADER (the version line and precisions) in front of each.
 
 namespace engine::GlShaders {
 
 /// Per-vertex attributes 0-2 come from the mesh; 3-10 from the per-instance buffer.
-inline constexpr const char* MESH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* MESH_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iModel0;
@@ -34,8 +34,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* MESH_FRAGMENT = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* MESH_FRAGMENT = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
@@ -106,8 +105,7 @@ void main() {
 )";
 
 /// Depth only, for the shadow map; shares the instance layout of the mesh program.
-inline constexpr const char* DEPTH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* DEPTH_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
@@ -118,13 +116,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* DEPTH_FRAGMENT = R"(#version 330 core
-void main() {}
+inline constexpr const char* DEPTH_FRAGMENT = R"(void main() {}
 )";
 
 /// One triangle over the whole picture, shaded from the bottom colour to the top colour.
-inline constexpr const char* SKY_VERTEX = R"(#version 330 core
-out float vHeight;
+inline constexpr const char* SKY_VERTEX = R"(out float vHeight;
 void main() {
     vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
     vec2 p = corners[gl_VertexID];
@@ -133,8 +129,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SKY_FRAGMENT = R"(#version 330 core
-in float vHeight;
+inline constexpr const char* SKY_FRAGMENT = R"(in float vHeight;
 uniform vec4 uTop;
 uniform vec4 uBottom;
 out vec4 fragColor;
@@ -144,8 +139,7 @@ void main() {
 )";
 
 /// Textured, coloured quads: particles in the world and the 2D overlay.
-inline constexpr const char* QUAD_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* QUAD_VERTEX = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -158,8 +152,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* QUAD_FRAGMENT = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* QUAD_FRAGMENT = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,9 +15,18 @@ namespace {
 
 void RequestContext(int samples) {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2. An alpha channel makes the canvas RGBA8 like the renderer's multisampled buffers,
+    // which WebGL resolves into it only when the formats match; the frames draw alpha 1 throughout.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -26,7 +36,13 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
-bool NoDisplay() { return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"); }
+bool NoDisplay() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's canvas
+#else
+    return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
+}
 
 } // namespace
 
@@ -51,7 +67,14 @@ Window::Window(const WindowOptions& options) {
     const int wanted = std::max(options.multisample, 0);
     int width = options.width, height = options.height;
     SDL_Rect usable;
-    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to the browser's window itself; the "display" SDL sees there is
+    // the device's screen, and shrinking to it would leave input scripts off the picture.
+    const bool fit = false;
+#else
+    const bool fit = options.fitToDisplay;
+#endif
+    if (fit && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (width > usable.w || height > usable.h)) {
         // Room for the window's frame, so the whole picture stays on screen.
         const double scale = std::min(usable.w / double(width), usable.h / double(height)) * 0.92;
@@ -71,7 +94,7 @@ Window::Window(const WindowOptions& options) {
     if (!context_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw EngineError("Cannot open a window with an OpenGL 3.3 context: " + why);
+        throw EngineError(std::string(GlApi::ES ? "Cannot open a WebGL 2 context: " : "Cannot open a window with an OpenGL 3.3 context: ") + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (options.vsync) {

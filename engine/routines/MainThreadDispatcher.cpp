@@ -36,7 +36,7 @@ void MainThreadDispatcher::DestroyPending() {
     while (!pending_.empty()) {
         auto pending = std::move(pending_);
         pending_.clear();
-        for (const Pending& p : pending) p.continuation.destroy();
+        for (Pending& p : pending) p.continuation.destroy();  // destroy() is not const everywhere
     }
 }
 

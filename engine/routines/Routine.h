@@ -17,7 +17,7 @@
 // deactivated; an exception inside it is logged with the component and object, and ends it.
 // Take parameters by value (or as references to things that outlive the routine): the frame
 // keeps references, not copies, and a temporary argument is gone after the first wait.
-#include <coroutine>
+#include "engine/routines/Coroutine.h"
 #include <cstdint>
 #include <exception>
 

@@ -54,7 +54,11 @@ void Task::DelayAwaiter::await_suspend(Handle waiting) const {
         throw InvalidOperation("Delay: the engine is shutting down");
 }
 
+#if ENGINE_SYMMETRIC_TRANSFER
 std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
+#else
+void Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
+#endif
     // The state outlives the frame: the Task objects and the awaiters still read it.
     std::shared_ptr<detail::TaskState> state = finished.promise().state;
     std::vector<Handle> waiting = std::move(state->continuations);
@@ -64,13 +68,17 @@ std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexc
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         if (!waiting[i].promise().OwnersAlive()) {
             waiting[i].destroy();
-        } else if (i + 1 == waiting.size()) {
+        } else if (ENGINE_SYMMETRIC_TRANSFER && i + 1 == waiting.size()) {
             next = waiting[i];  // the last one by symmetric transfer: chains of awaits do not pile up the stack
         } else {
             waiting[i].resume();
         }
     }
+#if ENGINE_SYMMETRIC_TRANSFER
     return next;
+#else
+    (void)next;
+#endif
 }
 
 Task::promise_type::promise_type() : state(std::make_shared<detail::TaskState>()) {}

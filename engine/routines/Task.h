@@ -45,7 +45,7 @@
 #include "engine/core/Ref.h"
 
 #include <chrono>
-#include <coroutine>
+#include "engine/routines/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <string>
@@ -107,7 +107,11 @@ public:
     /// Ends the frame and resumes the tasks that await this one.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
+#if ENGINE_SYMMETRIC_TRANSFER
         std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+#else
+        void await_suspend(Handle finished) noexcept;
+#endif
         void await_resume() const noexcept {}
     };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/RenderModule.h"
 #include "framework/helpers/FPSDisplay.h"
 
@@ -45,7 +46,7 @@ DebugOverlay::DebugOverlay(engine::Engine& engine) {
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(engine::GlApi::GLSL_VERSION_LINE);
     imgui_ = true;
     render->AddAfterDraw([this](engine::Engine& e) { Draw(e); });
 }

@@ -16,6 +16,29 @@
 
 namespace Orvane::Helpers {
 
+namespace detail {
+// Counting and stepping through any range, sized or not, with or without a separate sentinel type;
+// stands in for ranges::distance and ranges::next, which not every standard library has yet.
+template <class R> std::ptrdiff_t Count(const R& r) {
+    if constexpr (std::ranges::sized_range<const R>) {
+        return static_cast<std::ptrdiff_t>(std::ranges::size(r));
+    } else {
+        std::ptrdiff_t n = 0;
+        for (auto it = std::ranges::begin(r); it != std::ranges::end(r); ++it) ++n;
+        return n;
+    }
+}
+template <class R> auto Nth(const R& r, std::ptrdiff_t n) {
+    auto it = std::ranges::begin(r);
+    if constexpr (std::ranges::random_access_range<const R>) {
+        return it + n;
+    } else {
+        while (n-- > 0) ++it;
+        return it;
+    }
+}
+} // namespace detail
+
 /// A lazily evaluated random selection over a list: one the caller keeps alive, or one handed in as
 /// a temporary, which the selection keeps. Every pass (every begin()) counts the list again, draws a new sort value in [0, count) per element, orders the
 /// elements by it with a stable sort and yields the first `elementsCount`.
@@ -53,7 +76,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<value_type>> Draw() const {
-        const int count = static_cast<int>(std::ranges::distance(*list));
+        const int count = static_cast<int>(detail::Count(*list));
         std::vector<std::pair<int, const value_type*>> keyed;
         keyed.reserve(count);
         // Drawn in source order, one per element, before any sorting.
@@ -132,9 +155,9 @@ public:
     /// An element at a random index in [0, count) from the engine's generator. An empty sequence
     /// fails with ArgumentOutOfRange.
     template <std::ranges::forward_range R> static std::ranges::range_value_t<R> GetRandomElement(const R& source) {
-        const auto count = std::ranges::distance(source);
+        const auto count = detail::Count(source);
         if (count == 0) throw engine::ArgumentOutOfRange("source", "The sequence is empty");
-        return *std::ranges::next(std::ranges::begin(source), engine::Random::Range(0, static_cast<int>(count)));
+        return *detail::Nth(source, engine::Random::Range(0, static_cast<int>(count)));
     }
 
     /// The first `elementsCount` elements of `list` in a random order, drawn anew on every pass
@@ -169,7 +192,7 @@ public:
 
     /// The index in [0, n) congruent to `i` modulo the element count n; `i` itself when n is 0.
     template <std::ranges::forward_range R> static int GetWrappedIndex(const R& enumerable, int i) {
-        const int n = static_cast<int>(std::ranges::distance(enumerable));
+        const int n = static_cast<int>(detail::Count(enumerable));
         if (n == 0) return i;
         if (i >= 0) return i % n;
         return (n + i % n) % n;
@@ -179,7 +202,7 @@ public:
     template <std::ranges::forward_range R>
     static std::ranges::range_value_t<R> GetWrappedElement(const R& enumerable, int i) {
         if (std::ranges::empty(enumerable)) throw engine::ArgumentOutOfRange("enumerable", "The sequence is empty");
-        return *std::ranges::next(std::ranges::begin(enumerable), GetWrappedIndex(enumerable, i));
+        return *detail::Nth(enumerable, GetWrappedIndex(enumerable, i));
     }
 };
 

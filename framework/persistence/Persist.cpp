@@ -125,7 +125,10 @@ void Persist::EndLevel(LevelEndType type, const LevelValues& levelValues) {
         const std::int32_t maxFinished = MaxFinishedLevel();
         MaxFinishedLevel(index > maxFinished ? index : maxFinished);
     }
-    for (const auto& [name, entry] : levelValues) {
+    for (const auto& item : levelValues) {
+        // Named references rather than a structured binding: older compilers cannot capture those.
+        const auto& name = item.first;
+        const auto& entry = item.second;
         const std::string key = LEVEL_VALUE(index, name);
         std::visit(
             [&](const auto& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // Private to engine/physics2d: the Box2D objects behind Physics2DModule. Components of this folder
 // reach their bodies through the slots here; nothing outside the folder includes it.
+#include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics2d/Physics2DModule.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 inline b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
 /// Fixtures carry their collider's handle id, so a query finds the collider in one step.
+#if UINTPTR_MAX > 0xffffffffu
 inline std::uintptr_t Pack(const Object& o) {
     ObjectId id = o.Id();
     return (std::uintptr_t(id.index) << 32) | id.generation;
@@ -21,6 +23,21 @@ inline std::uintptr_t Pack(const Object& o) {
 template <class T> T* Unpack(std::uintptr_t user) {
     return static_cast<T*>(ObjectTable::Instance().Find({std::uint32_t(user >> 32), std::uint32_t(user)}));
 }
+#else
+// With 32-bit pointers (WebAssembly) the id is squeezed: a 22-bit slot index and the low 10 bits of
+// the generation, checked against the slot's current tenant.
+inline constexpr std::uint32_t PACKED_GENERATION_BITS = 10;
+inline std::uintptr_t Pack(const Object& o) {
+    ObjectId id = o.Id();
+    if (id.index >= (1u << (32 - PACKED_GENERATION_BITS))) throw InvalidOperation("too many objects for a 2D collider's id");
+    return (std::uintptr_t(id.index) << PACKED_GENERATION_BITS) | (id.generation & ((1u << PACKED_GENERATION_BITS) - 1));
+}
+template <class T> T* Unpack(std::uintptr_t user) {
+    const ObjectId id = ObjectTable::Instance().CurrentId(std::uint32_t(user >> PACKED_GENERATION_BITS));
+    if ((id.generation & ((1u << PACKED_GENERATION_BITS) - 1)) != (user & ((1u << PACKED_GENERATION_BITS) - 1))) return nullptr;
+    return static_cast<T*>(ObjectTable::Instance().Find(id));
+}
+#endif
 inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 struct Physics2DModule::Impl : b2ContactFilter, b2DestructionListener {
