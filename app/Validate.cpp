@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneReader.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/physics/ProjectPhysics.h"
 #include "engine/render/TextureFiles.h"
 #include "game/flow/LevelBound.h"
@@ -115,6 +116,8 @@ engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const st
     engine::Log::SetStderr(false);
     engine::Engine engine(config);
     engine::Log::SetStderr(true);
+    // Every template a file names is read and checked with it, not left for a first use.
+    engine.templates().SetEagerReferences(true);
     if (!file.empty()) {
         if (!std::filesystem::is_regular_file(file)) problems.push_back({file.string(), "", "no such file"});
         else CheckFile(engine, file, problems);

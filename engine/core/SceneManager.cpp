@@ -13,6 +13,8 @@ namespace engine {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
+std::uint64_t SceneManager::HierarchyVersion() const { return engine_.hierarchyVersion(); }
+
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::IsValidSceneName(std::string_view name) {

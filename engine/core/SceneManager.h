@@ -2,11 +2,15 @@
 // SceneManager: loads, unloads and searches the scenes of the running game.
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -68,12 +72,22 @@ public:
     }
     /// Every component of type T in the loaded scenes, in load and hierarchy order.
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        // The answer changes only with the hierarchy's version, so the walk over every object
+        // (ten thousand balls among them) is kept until the version moves on.
+        const std::uint64_t version = HierarchyVersion();
+        Found& found = found_[{std::type_index(typeid(T)), includeInactive}];
+        if (version == 0 || found.version != version) {
+            found.items.clear();
+            for (const auto& s : scenes_)
+                s->Visit(includeInactive, [&](const GameObject& o) {
+                    for (T* t : o.GetComponents<T>()) found.items.push_back(const_cast<void*>(static_cast<const void*>(t)));
+                    return true;
+                });
+            found.version = version;
+        }
         std::vector<T*> out;
-        for (const auto& s : scenes_)
-            s->Visit(includeInactive, [&](const GameObject& o) {
-                for (T* t : o.GetComponents<T>()) out.push_back(t);
-                return true;
-            });
+        out.reserve(found.items.size());
+        for (void* item : found.items) out.push_back(static_cast<T*>(item));
         return out;
     }
 
@@ -87,6 +101,13 @@ public:
     static bool IsValidSceneName(std::string_view name);
 
 private:
+    /// One FindObjectsOfType answer and the hierarchy version it belongs to.
+    struct Found {
+        std::uint64_t version = 0;
+        std::vector<void*> items;
+    };
+    std::uint64_t HierarchyVersion() const;
+
     struct Request {
         enum Kind { Load, Unload } kind;
         std::string name;
@@ -99,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::deque<Request> pending_;
     Scene* active_ = nullptr;  // one of scenes_, cleared when it unloads
+    mutable std::map<std::pair<std::type_index, bool>, Found> found_;  // by type and includeInactive
 };
 
 } // namespace engine

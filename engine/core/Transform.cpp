@@ -44,9 +44,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldVersion_ == version_) return world_;
+    // Translation × rotation × scale, built directly: the same numbers the three products give.
+    Matrix4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldVersion_ = version_;
+    return world_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

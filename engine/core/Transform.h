@@ -91,6 +91,10 @@ private:
     Transform* parent_ = nullptr;        // kept in step with children_ by the hierarchy code
     std::vector<Transform*> children_;   // owned by the scene, listed here in order
     std::uint64_t version_ = 0;
+    // localToWorldMatrix at worldVersion_: every change of this transform or an ancestor moves
+    // version_ on, so a renderer that did not move reuses its matrix, and a moving ball's parents theirs.
+    mutable Matrix4 world_{1};
+    mutable std::uint64_t worldVersion_ = ~std::uint64_t(0);
 };
 
 } // namespace engine

@@ -54,6 +54,8 @@ GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* paren
     if (rotation) root.transform().SetRotation(*rotation);
     // The copy was held inactive so that no hook ran before every field was in place.
     root.SetActive(original.activeSelf());
+    // Objects and components were added, whether or not the copy became active.
+    scene.engine().MarkHooksDirty();
     return root;
 }
 

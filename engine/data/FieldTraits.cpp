@@ -1,6 +1,8 @@
 #include "engine/data/FieldTraits.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/TemplateLibrary.h"
 
@@ -9,6 +11,47 @@
 namespace engine {
 
 TemplateRef::operator bool() const { return root.Get() != nullptr; }
+
+struct TemplateRoot::Deferral {
+    std::string name, file, path;
+    TemplateCheck check;
+    bool done = false;
+    Ref<GameObject> root;
+};
+
+TemplateRoot TemplateRoot::Deferred(std::string name, std::string file, std::string path, TemplateCheck check) {
+    TemplateRoot r;
+    r.deferred_ = std::make_shared<Deferral>();
+    r.deferred_->name = std::move(name);
+    r.deferred_->file = std::move(file);
+    r.deferred_->path = std::move(path);
+    r.deferred_->check = std::move(check);
+    return r;
+}
+
+bool TemplateRoot::Pending() const { return deferred_ && !deferred_->done; }
+
+GameObject* TemplateRoot::Get() const {
+    if (!deferred_) return loaded_.Get();
+    Deferral& d = *deferred_;
+    if (!d.done) {
+        // Without a running engine there is nothing to load it into: ask again later.
+        Engine* engine = Engine::TryCurrent();
+        if (!engine) return nullptr;
+        d.done = true;
+        DataProblems problems;
+        GameObject* root = engine->templates().Get(d.name, &problems);
+        std::string fault;
+        if (!root)
+            fault = problems.empty() ? "no template named \"" + d.name + "\""
+                                     : "template \"" + d.name + "\" cannot be used: " + problems.front().ToString();
+        else if (d.check)
+            if (std::string wrong = d.check(*root); !wrong.empty()) fault = "template \"" + d.name + "\" " + wrong;
+        if (fault.empty()) d.root = Ref<GameObject>(root);
+        else Log::Error("{}", DataProblem{d.file, d.path, fault}.ToString());
+    }
+    return d.root.Get();
+}
 
 void ReadContext::Problem(std::string message) { ProblemAt(path, std::move(message)); }
 
@@ -102,12 +145,22 @@ Component* FindComponentOn(GameObject& object, const std::type_info&, bool (*is)
     return nullptr;
 }
 
-void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
+void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, const TemplateCheck& check) {
     if (j.is_null()) { out = {}; return; }
     if (!j.is_string()) { ctx.Problem("expected a template name, got " + DescribeJson(j)); return; }
     out.name = j.get<std::string>();
+    out.root = {};
     if (!ctx.templates) return;
     DataProblems problems;
+    if (!ctx.templates->EagerReferences() && !ctx.templates->IsLoaded(out.name)) {
+        // Only its file has to be there now; what is in it is read when the template is used.
+        if (ctx.templates->Exists(out.name, &problems)) {
+            out.root = TemplateRoot::Deferred(out.name, ctx.file, ctx.path.empty() ? "/" : ctx.path, check);
+            return;
+        }
+        ctx.Problem("template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
+        return;
+    }
     struct Following {
         TemplateLibrary& library;
         ~Following() { library.LeaveReference(); }
@@ -123,6 +176,13 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
         ctx.Problem(problems.empty() ? "no template named \"" + out.name + "\""
                                      : "template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
         return;
+    }
+    if (check) {
+        if (std::string fault = check(*root); !fault.empty()) {
+            ctx.Problem("template \"" + out.name + "\" " + fault);
+            out = {};
+            return;
+        }
     }
     out.root = Ref<GameObject>(root);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,11 +100,43 @@ private:
     std::unordered_map<std::uint64_t, Object*> map_;
 };
 
+/// What is wrong with a template's root for the field naming it ("has no X on its root"), or
+/// an empty text when it will do.
+using TemplateCheck = std::function<std::string(GameObject& root)>;
+
+/// The root object of the template a TemplateRef names. A template not yet loaded when its name
+/// is read is loaded the first time its root is asked for, by the running engine's templates:
+/// a list of twenty levels costs twenty names until one is played. A template that cannot be
+/// used then is logged once as an error with the file and JSON path that named it, and stays
+/// null. Copies (clones of the component holding it) share the one load.
+class TemplateRoot {
+public:
+    TemplateRoot() = default;
+    /// A root already loaded.
+    TemplateRoot(Ref<GameObject> loaded) : loaded_(std::move(loaded)) {}
+    /// Loads `name` at the first Get(); `file` and `path` name the field for the error, `check`
+    /// (optional) is applied to the loaded root.
+    static TemplateRoot Deferred(std::string name, std::string file, std::string path, TemplateCheck check);
+
+    /// The template's root, loading it on first use; nullptr when unset or unusable.
+    GameObject* Get() const;
+    GameObject* operator->() const { return Get(); }
+    GameObject& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    /// True while the template waits for its first use.
+    bool Pending() const;
+
+private:
+    struct Deferral;
+    Ref<GameObject> loaded_;
+    std::shared_ptr<Deferral> deferred_;
+};
+
 /// A reference to a template (prefab) by name; `root` is the template's root object.
 struct TemplateRef {
     std::string name;
-    Ref<GameObject> root;
-    /// True while the template's root exists.
+    TemplateRoot root;
+    /// True while the template's root exists (loading it when it waits for its first use).
     explicit operator bool() const;
 };
 
@@ -125,7 +158,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx);
 void ReadObjectPath(const nlohmann::json& j, ReadContext& ctx, std::function<void(GameObject*)> set);
 Component* FindComponentOn(GameObject& object, const std::type_info& type,
                            bool (*is)(Component*));
-void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx);
+/// Reads a template name; with `ctx.templates`, a template already loaded (or every template,
+/// when the library reads references eagerly) is loaded and checked now, any other only has to
+/// exist now and is loaded on first use. `check` is what the field asks of the root.
+void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, const TemplateCheck& check = {});
 std::string JoinNames(const std::vector<std::string_view>& names);
 } // namespace detail
 

@@ -31,15 +31,8 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
         out.push_back({std::string(name), "", std::string(TOO_DEEP_TEMPLATES) + chain});
         return nullptr;
     }
-    // Templates live in prefabs/; level templates (and their collection) in levels/.
-    const auto& data = engine_.config().dataDir;
-    std::string fileName = std::string(name) + ".json";
-    auto file = data / "prefabs" / fileName;
-    if (!std::filesystem::is_regular_file(file)) file = data / "levels" / fileName;
-    if (!std::filesystem::is_regular_file(file)) {
-        out.push_back({DisplayPath(data / "prefabs" / fileName), "", "no such template file (nor in levels/)"});
-        return nullptr;
-    }
+    std::filesystem::path file;
+    if (!FileOf(name, file, out)) return nullptr;
     auto doc = ReadJsonFile(file, out);
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
@@ -48,6 +41,31 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     if (!root) return nullptr;
     loaded_.emplace(std::string(name), root);
     return root;
+}
+
+bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const {
+    // Templates live in prefabs/; level templates (and their collection) in levels/.
+    const auto& data = engine_.config().dataDir;
+    std::string fileName = std::string(name) + ".json";
+    file = data / "prefabs" / fileName;
+    if (!std::filesystem::is_regular_file(file)) file = data / "levels" / fileName;
+    if (!std::filesystem::is_regular_file(file)) {
+        out.push_back({DisplayPath(data / "prefabs" / fileName), "", "no such template file (nor in levels/)"});
+        return false;
+    }
+    return true;
+}
+
+bool TemplateLibrary::Exists(std::string_view name, DataProblems* problems) const {
+    DataProblems local;
+    DataProblems& out = problems ? *problems : local;
+    if (IsLoaded(name)) return true;
+    if (!SceneManager::IsValidSceneName(name)) {
+        out.push_back({std::string(name), "", "not a template name ([A-Za-z0-9_-]+)"});
+        return false;
+    }
+    std::filesystem::path file;
+    return FileOf(name, file, out);
 }
 
 GameObject* TemplateLibrary::AddFromText(std::string name, std::string_view json, DataProblems* problems) {

@@ -3,6 +3,7 @@
 // scene, cloned with Engine::Instantiate.
 #include "engine/data/DataProblems.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,7 +23,8 @@ class GameObject;
 class Scene;
 
 /// Loads each template once, on first use, from prefabs/NAME.json or else levels/NAME.json; its
-/// objects never run.
+/// objects never run. Templates named by a template's fields wait for their own first use
+/// (TemplateRoot) unless references are eager.
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(Engine& engine);
@@ -33,6 +35,15 @@ public:
     GameObject* Get(std::string_view name, DataProblems* problems = nullptr);
     /// Registers a template built in code (tests, tools) under `name` from JSON text.
     GameObject* AddFromText(std::string name, std::string_view json, DataProblems* problems = nullptr);
+    /// True when `name` is loaded already (a reference to it resolves at once).
+    bool IsLoaded(std::string_view name) const { return loaded_.find(name) != loaded_.end(); }
+    /// True when `name` is loaded or has a file to load it from; otherwise false, and the
+    /// reason in `problems`, as Get would give it.
+    bool Exists(std::string_view name, DataProblems* problems = nullptr) const;
+    /// Whether templates named in data are loaded (and checked) as the name is read, rather than
+    /// on first use: a check of every data file wants every fault now. Off by default.
+    bool EagerReferences() const { return eager_; }
+    void SetEagerReferences(bool eager) { eager_ = eager; }
     /// The holder scene of every template's objects.
     Scene& holder() { return *holder_; }
     /// Notes one reference being followed ("FILE: PATH names \"NAME\""), the next link of the chain
@@ -41,11 +52,15 @@ public:
     void LeaveReference() { chain_.pop_back(); }
 
 private:
+    /// The file template `name` loads from; false (and why, in `out`) when there is none.
+    bool FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const;
+
     Engine& engine_;
     std::unique_ptr<Scene> holder_;
     std::map<std::string, GameObject*, std::less<>> loaded_;  // roots in holder_, which owns them
     std::set<std::string, std::less<>> loading_;              // guards templates that name themselves
     std::vector<std::string> chain_;                          // the references being followed, outermost first
+    bool eager_ = false;
 };
 
 } // namespace engine

@@ -28,6 +28,8 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
 void PhysicsWorld::SetSwarmLayer(int layer) {
     if (layer < -1 || layer >= LAYER_COUNT) throw ArgumentOutOfRange("layer", "Layer is not in -1..31");
     impl_->settings.swarmLayer = layer;
+    // Every body's proxy is made again below (its filter changes), now in the right place.
+    impl_->broadphase.SetSwarmGroup(layer >= 0 ? static_cast<int>(1u << layer) : 0);
     for (std::uint32_t s = 1; s < impl_->bodies.size(); ++s)
         if (impl_->bodies[s].alive) impl_->MarkDirty(s, false, true);
 }

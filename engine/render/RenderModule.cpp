@@ -12,6 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 RenderModule::RenderModule(std::unique_ptr<Renderer> renderer, std::unique_ptr<Window> window)
@@ -58,9 +61,24 @@ const FrameData& RenderModule::BuildFrame(Engine& engine) {
         f.light.enabled = false;
     }
 
-    for (MeshRenderer* r : scenes.FindObjectsOfType<MeshRenderer>()) {
+    // Which renderers there are, and each one's filter, change only with the hierarchy (whose
+    // version never repeats, across engines too): a swarm's thousand renderers are paired with
+    // their filters once, not every frame.
+    struct Drawn {
+        MeshRenderer* renderer;
+        const MeshFilter* filter;
+    };
+    static std::uint64_t drawnVersion = 0;
+    static std::vector<Drawn> drawn;
+    if (engine.hierarchyVersion() == 0 || engine.hierarchyVersion() != drawnVersion) {
+        drawn.clear();
+        for (MeshRenderer* r : scenes.FindObjectsOfType<MeshRenderer>()) drawn.push_back({r, r->GetComponent<MeshFilter>()});
+        drawnVersion = engine.hierarchyVersion();
+    }
+    for (const Drawn& d : drawn) {
+        MeshRenderer* r = d.renderer;
         if (!r->enabled()) continue;
-        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        const MeshFilter* filter = d.filter;
         if (!filter || !filter->sharedMesh) continue;
         const Material& material = r->drawnMaterial();
         if (!material.textureFile.empty() && !material.texture) {

@@ -38,17 +38,28 @@ void LandingSquash::Update() {
     for (const auto& ref : balls) {
         engine::Transform* ball = ref.Get();
         if (!ball || !ball->gameObject().activeInHierarchy()) continue;
-        IBall* flying = nullptr;
-        for (engine::Component* c : ball->gameObject().GetComponents<engine::Component>())
-            if (auto* b = dynamic_cast<IBall*>(c)) flying = b;
-        if (!flying) continue;
-        auto seen = std::find_if(balls_.begin(), balls_.end(), [&](const Flyer& f) { return f.ball.Get() == ball; });
-        if (seen == balls_.end()) {
-            balls_.push_back({engine::Ref<engine::Transform>(ball), flying->Flying()});
+        // Keyed by the ball's handle: a swarm of thousands is looked up in one step, not a scan;
+        // the ball's IBall is found once and trusted while its component lives.
+        const engine::ObjectId id = ball->Id();
+        auto [seen, added] = balls_.try_emplace((std::uint64_t(id.index) << 32) | id.generation);
+        if (added || !seen->second.owner) {
+            IBall* found = nullptr;
+            engine::Component* owner = nullptr;
+            for (const auto& c : ball->gameObject().components())
+                if (auto* b = dynamic_cast<IBall*>(c.get())) {
+                    found = b;
+                    owner = c.get();
+                }
+            if (!found) {
+                balls_.erase(seen);
+                continue;
+            }
+            seen->second = {engine::Ref<engine::Transform>(ball), found->Flying(), engine::Ref<engine::Component>(owner), found};
             continue;
         }
+        IBall* flying = seen->second.behaviour;
         const bool now = flying->Flying();
-        if (seen->flying && !now) {
+        if (seen->second.flying && !now) {
             if (engine::Transform* display = ball->Find("Display")) {
                 const bool already = std::any_of(active_.begin(), active_.end(),
                                                  [&](const Squash& s) { return s.display.Get() == display; });
@@ -63,7 +74,7 @@ void LandingSquash::Update() {
                 ++landings_;
             }
         }
-        seen->flying = now;
+        seen->second.flying = now;
     }
-    std::erase_if(balls_, [](const Flyer& f) { return !f.ball; });
+    std::erase_if(balls_, [](const auto& entry) { return !entry.second.ball; });
 }

@@ -7,7 +7,10 @@
 #include "game/feel/SceneFind.h"
 
 class SwarmController;
+class IBall;
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 /// Watches the swarm's balls; when one stops flying its "Display" child is flattened (wider,
@@ -31,6 +34,8 @@ private:
     struct Flyer {
         engine::Ref<engine::Transform> ball;
         bool flying = false;
+        engine::Ref<engine::Component> owner;  ///< the component that is the ball's IBall
+        IBall* behaviour = nullptr;            ///< that component as IBall, valid while `owner` lives
     };
     struct Squash {
         engine::Ref<engine::Transform> display;
@@ -39,7 +44,7 @@ private:
         float t = 0;
     };
     FeelUI::SceneFind<SwarmController> swarm_;
-    std::vector<Flyer> balls_;
+    std::unordered_map<std::uint64_t, Flyer> balls_;  ///< by the ball's handle id
     std::vector<Squash> active_;
     int landings_ = 0;
 };

@@ -6,7 +6,8 @@
 #include "engine/data/TypeRegistry.h"
 
 /// A template named in data (its name, or null for none) whose root must carry a C; a template
-/// without one is a data problem at the field's JSON path. Empty until set.
+/// without one is a data problem at the field's JSON path (when it is loaded: see TemplateRoot).
+/// Empty until set.
 template <class C> struct TemplateOf {
     engine::TemplateRef ref;
 
@@ -22,12 +23,11 @@ namespace engine {
 
 template <class C> struct FieldTraits<TemplateOf<C>> {
     static void Read(const nlohmann::json& j, TemplateOf<C>& out, ReadContext& ctx) {
-        detail::ReadTemplate(j, out.ref, ctx);
-        if (out.ref.root && !out.ref.root->template GetComponent<C>()) {
-            ctx.Problem("template \"" + out.ref.name + "\" has no " + TypeRegistry::Instance().Of<C>().name +
-                        " on its root");
-            out.ref = {};
-        }
+        // Checked as the template is loaded: now, or at its first use.
+        detail::ReadTemplate(j, out.ref, ctx, [](GameObject& root) -> std::string {
+            if (root.template GetComponent<C>()) return {};
+            return "has no " + TypeRegistry::Instance().Of<C>().name + " on its root";
+        });
     }
     static nlohmann::json Write(const TemplateOf<C>& t) { return FieldTraits<TemplateRef>::Write(t.ref); }
     static void Copy(const TemplateOf<C>& from, TemplateOf<C>& to, const CloneMap&) { to = from; }

@@ -44,6 +44,7 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s, const CollisionLayers& l) : settings(s), layers(l) {
     for (int i = 0; i < LAYER_COUNT; ++i) collideRows[i] = layers.CollideMask(i);
     filter.collide = &collideRows;
+    broadphase.SetSwarmGroup(settings.swarmLayer >= 0 ? static_cast<int>(1u << settings.swarmLayer) : 0);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);

@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet objects behind PhysicsWorld. Only .cpp files of this folder
 // include it (Bullet's include path is private to the library).
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/SwarmBroadphase.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -88,7 +89,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SwarmBroadphase broadphase;  ///< the swarm layer's solids out of the tree (SwarmBroadphase.h)
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerFilter filter;
@@ -111,18 +112,31 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> points;
     std::vector<BodyPose> moved;
 
-    /// The swarm pass's buffers, reused from step to step.
+    /// The swarm pass's buffers, reused from step to step. The part of a sphere every pair test
+    /// and sweep reads apart from its body's part, read and written once per step.
     struct SwarmBall {
-        std::uint32_t slot;
-        btVector3 centre;  ///< the sphere's centre in the world
+        btScalar x, y, z;  ///< the sphere's centre in the world
         btScalar radius;
-        std::uint32_t cell;
+        btScalar invMass;
+        btScalar fx, fy, fz;  ///< the axes it may move along (1 free, 0 locked)
     };
-    std::vector<SwarmBall> swarm;
-    std::vector<std::uint32_t> swarmCells, swarmOrder, swarmFill;
+    struct SwarmBody {
+        std::uint32_t slot;
+        btVector3 velocity;
+        btVector3 start;     ///< the centre before the pass
+        bool slowed;         ///< velocity changed by the pass
+    };
+    /// One occupied cell: its key and its spheres' range in `swarm`.
+    struct SwarmCell {
+        std::uint64_t key;
+        std::uint32_t first, last;
+    };
+    std::vector<SwarmBall> swarm, swarmGather;  ///< in cell order; as found
+    std::vector<SwarmBody> swarmBodies, swarmBodiesGather;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> swarmKeys;  ///< cell key, place in the gather
+    std::vector<SwarmCell> swarmCells;
+    std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
     std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
-    std::vector<std::pair<btScalar, btVector3>> swarmShare;  ///< inverse mass, linear factor
-    std::vector<btVector3> swarmStart;
 
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;

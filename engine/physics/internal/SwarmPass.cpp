@@ -1,7 +1,8 @@
 // The swarm pass: the solid spheres of one layer kept apart from each other without Bullet. A
 // swarm of thousands of equal balls needs only that each ball leaves its few neighbours room;
 // Bullet's general broadphase, narrow phase and solver spend most of a step on exactly those
-// pairs. Here the spheres go into a spatial hash of cells one diameter wide, rebuilt each step;
+// pairs. Here the spheres are sorted by cells one diameter wide, rebuilt each step, so that
+// neighbours sit together in memory; a hash of the occupied cells finds each cell's neighbours;
 // the pairs near enough to touch are listed once, then a fixed number of sweeps moves each
 // overlapping pair apart along its line of centres (by inverse mass), and the pairs left touching
 // lose the speed with which they approach each other. Every other pair stays in Bullet.
@@ -30,120 +31,165 @@ bool SphereOf(const btCollisionObject& o, btVector3& centre, btScalar& radius) {
     return true;
 }
 
-std::uint32_t CellHash(int x, int y, int z, std::uint32_t mask) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-                      static_cast<std::uint32_t>(z) * 83492791u;
-    return h & mask;
+// Cell coordinates are biased into 21 bits each and packed z, x, y into a key: sorting by it
+// keeps a row of cells together.
+constexpr int CELL_BITS = 21;
+constexpr int CELL_BIAS = 1 << (CELL_BITS - 1);
+constexpr std::uint64_t CELL_MASK = (1u << CELL_BITS) - 1;
+
+std::uint64_t CellCoord(btScalar v, btScalar inv) {
+    // A body far out (or not a number) shares the outermost cell rather than overflowing.
+    btScalar c = v * inv;
+    if (!(c > -CELL_BIAS + 2)) c = -CELL_BIAS + 2;
+    if (c > CELL_BIAS - 2) c = CELL_BIAS - 2;
+    return static_cast<std::uint64_t>(static_cast<int>(std::floor(c)) + CELL_BIAS);
+}
+
+std::uint64_t CellKey(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
+    return (z << (2 * CELL_BITS)) | (x << CELL_BITS) | y;
+}
+
+std::uint32_t TableSlot(std::uint64_t key, int bits) {
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
 } // namespace
 
 void PhysicsWorld::Impl::SeparateSwarm() {
-    swarm.clear();
+    swarmGather.clear();
+    swarmBodiesGather.clear();
     btScalar largest = 0;
     for (auto slot : moving) {
         const BodyRecord& b = bodies[slot];
         if (b.kind != BodyKind::Dynamic || b.trigger || b.layer != settings.swarmLayer || !b.inWorld) continue;
-        SwarmBall s{slot, {}, 0, 0};
-        if (!SphereOf(*b.object, s.centre, s.radius)) continue;
-        largest = std::max(largest, s.radius);
-        swarm.push_back(s);
+        btVector3 centre;
+        btScalar radius;
+        if (!SphereOf(*b.object, centre, radius)) continue;
+        largest = std::max(largest, radius);
+        const btRigidBody* rb = b.Rigid();
+        const btVector3& f = rb->getLinearFactor();
+        swarmGather.push_back({centre.x(), centre.y(), centre.z(), radius, rb->getInvMass(), f.x(), f.y(), f.z()});
+        swarmBodiesGather.push_back({slot, rb->getLinearVelocity(), centre, false});
     }
-    if (swarm.size() < 2 || largest <= 0) return;
+    const auto count = static_cast<std::uint32_t>(swarmGather.size());
+    if (count < 2 || largest <= 0) return;
 
-    // The hash: cells one largest diameter wide, so touching spheres are in neighbouring cells.
-    const btScalar cell = 2 * largest, inv = 1 / cell;
-    std::uint32_t buckets = std::bit_ceil(static_cast<std::uint32_t>(swarm.size() * 2));
-    std::uint32_t mask = buckets - 1;
-    swarmCells.assign(buckets + 1, 0);
-    auto coord = [inv](btScalar v) { return static_cast<int>(std::floor(v * inv)); };
-    for (auto& s : swarm) {
-        s.cell = CellHash(coord(s.centre.x()), coord(s.centre.y()), coord(s.centre.z()), mask);
-        ++swarmCells[s.cell + 1];
+    // Cells one largest diameter wide, so touching spheres are in neighbouring cells; the spheres
+    // sorted by cell (the order of the moving list breaks ties, the same every run).
+    const btScalar inv = 1 / (2 * largest);
+    swarmKeys.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const SwarmBall& c = swarmGather[i];
+        swarmKeys[i] = {CellKey(CellCoord(c.x, inv), CellCoord(c.y, inv), CellCoord(c.z, inv)), i};
     }
-    for (std::uint32_t c = 0; c < buckets; ++c) swarmCells[c + 1] += swarmCells[c];
-    swarmOrder.resize(swarm.size());
-    {
-        std::vector<std::uint32_t>& fill = swarmFill;
-        fill.assign(swarmCells.begin(), swarmCells.end() - 1);
-        for (std::uint32_t i = 0; i < swarm.size(); ++i) swarmOrder[fill[swarm[i].cell]++] = i;
+    std::sort(swarmKeys.begin(), swarmKeys.end());
+    swarm.resize(count);
+    swarmBodies.resize(count);
+    swarmCells.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        swarm[i] = swarmGather[swarmKeys[i].second];
+        swarmBodies[i] = swarmBodiesGather[swarmKeys[i].second];
+        if (i == 0 || swarmKeys[i].first != swarmKeys[i - 1].first) swarmCells.push_back({swarmKeys[i].first, i, i});
+        swarmCells.back().last = i + 1;
     }
+    const int bits = std::max(4, static_cast<int>(std::bit_width(swarmCells.size() * 2)));
+    const std::uint32_t tableMask = (1u << bits) - 1;
+    swarmTable.assign(std::size_t(1) << bits, 0);
+    for (std::uint32_t c = 0; c < swarmCells.size(); ++c) {
+        std::uint32_t at = TableSlot(swarmCells[c].key, bits);
+        while (swarmTable[at]) at = (at + 1) & tableMask;
+        swarmTable[at] = c + 1;
+    }
+    auto find = [&](std::uint64_t key) -> const SwarmCell* {
+        for (std::uint32_t at = TableSlot(key, bits); swarmTable[at]; at = (at + 1) & tableMask)
+            if (swarmCells[swarmTable[at] - 1].key == key) return &swarmCells[swarmTable[at] - 1];
+        return nullptr;
+    };
 
-    // The pairs near enough to touch after the sweeps move them a little, each listed once.
+    // The pairs near enough to touch after the sweeps move them a little, each listed once: those
+    // inside a cell, and those with the 13 neighbouring cells ahead of it.
+    static constexpr int AHEAD[13][3] = {{1, -1, -1}, {1, -1, 0}, {1, -1, 1}, {1, 0, -1}, {1, 0, 0},
+                                         {1, 0, 1},   {1, 1, -1}, {1, 1, 0},  {1, 1, 1},  {0, 1, -1},
+                                         {0, 1, 0},   {0, 1, 1},  {0, 0, 1}};
     swarmPairs.clear();
-    std::uint32_t near[27];
-    for (std::uint32_t i = 0; i < swarm.size(); ++i) {
+    auto test = [this](std::uint32_t i, std::uint32_t j) {
         const SwarmBall& a = swarm[i];
-        int cx = coord(a.centre.x()), cy = coord(a.centre.y()), cz = coord(a.centre.z());
-        int count = 0;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dz = -1; dz <= 1; ++dz) near[count++] = CellHash(cx + dx, cy + dy, cz + dz, mask);
-        // Two cells may share a bucket: each bucket is read once.
-        std::sort(near, near + count);
-        count = static_cast<int>(std::unique(near, near + count) - near);
-        for (int k = 0; k < count; ++k)
-            for (std::uint32_t o = swarmCells[near[k]]; o < swarmCells[near[k] + 1]; ++o) {
-                std::uint32_t j = swarmOrder[o];
-                if (j <= i) continue;
-                btScalar reach = (a.radius + swarm[j].radius) * btScalar(1.1);
-                if ((swarm[j].centre - a.centre).length2() < reach * reach) swarmPairs.push_back({i, j});
-            }
+        const SwarmBall& b = swarm[j];
+        btScalar reach = (a.radius + b.radius) * btScalar(1.1);
+        btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+        if (dx * dx + dy * dy + dz * dz < reach * reach) swarmPairs.push_back({i, j});
+    };
+    for (const SwarmCell& cell : swarmCells) {
+        for (std::uint32_t i = cell.first; i < cell.last; ++i)
+            for (std::uint32_t j = i + 1; j < cell.last; ++j) test(i, j);
+        const std::uint64_t z = cell.key >> (2 * CELL_BITS), x = (cell.key >> CELL_BITS) & CELL_MASK,
+                            y = cell.key & CELL_MASK;
+        for (const auto& d : AHEAD) {
+            const SwarmCell* other = find(CellKey(x + d[0], y + d[1], z + d[2]));
+            if (!other) continue;
+            for (std::uint32_t i = cell.first; i < cell.last; ++i)
+                for (std::uint32_t j = other->first; j < other->last; ++j) test(i, j);
+        }
     }
     if (swarmPairs.empty()) return;
 
-    // Each sphere's share of a correction: its inverse mass, on the axes it may move along.
-    swarmShare.resize(swarm.size());
-    for (std::uint32_t i = 0; i < swarm.size(); ++i) {
-        const btRigidBody* rb = bodies[swarm[i].slot].Rigid();
-        swarmShare[i] = {rb->getInvMass(), rb->getLinearFactor()};
-    }
-    swarmStart.resize(swarm.size());
-    for (std::uint32_t i = 0; i < swarm.size(); ++i) swarmStart[i] = swarm[i].centre;
-
+    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times.
     for (int sweep = 0; sweep < std::max(1, settings.swarmIterations); ++sweep)
         for (const auto& [i, j] : swarmPairs) {
             SwarmBall& a = swarm[i];
             SwarmBall& b = swarm[j];
-            btVector3 d = b.centre - a.centre;
-            btScalar touch = a.radius + b.radius, d2 = d.length2();
+            btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+            btScalar touch = a.radius + b.radius, d2 = dx * dx + dy * dy + dz * dz;
             if (d2 >= touch * touch) continue;
-            btScalar wa = swarmShare[i].first, wb = swarmShare[j].first;
-            if (wa + wb <= 0) continue;
+            btScalar weights = a.invMass + b.invMass;
+            if (weights <= 0) continue;
             btScalar dist = std::sqrt(d2);
             // Centres on one point: apart along x, the same way every run.
-            btVector3 n = dist > SIMD_EPSILON ? d / dist : btVector3(1, 0, 0);
-            btVector3 push = n * ((touch - dist) / (wa + wb));
-            a.centre -= push * wa * swarmShare[i].second;
-            b.centre += push * wb * swarmShare[j].second;
+            btScalar nx = 1, ny = 0, nz = 0;
+            if (dist > SIMD_EPSILON) {
+                btScalar scale = 1 / dist;
+                nx = dx * scale;
+                ny = dy * scale;
+                nz = dz * scale;
+            }
+            btScalar push = (touch - dist) / weights, pa = push * a.invMass, pb = push * b.invMass;
+            a.x -= nx * pa * a.fx;
+            a.y -= ny * pa * a.fy;
+            a.z -= nz * pa * a.fz;
+            b.x += nx * pb * b.fx;
+            b.y += ny * pb * b.fy;
+            b.z += nz * pb * b.fz;
         }
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
     for (const auto& [i, j] : swarmPairs) {
-        SwarmBall& a = swarm[i];
-        SwarmBall& b = swarm[j];
-        btVector3 d = b.centre - a.centre;
+        const SwarmBall& a = swarm[i];
+        const SwarmBall& b = swarm[j];
+        btVector3 d(b.x - a.x, b.y - a.y, b.z - a.z);
         btScalar touch = (a.radius + b.radius) * btScalar(1.001);
         btScalar d2 = d.length2();
         if (d2 >= touch * touch || d2 <= SIMD_EPSILON) continue;
-        btScalar wa = swarmShare[i].first, wb = swarmShare[j].first;
+        btScalar wa = a.invMass, wb = b.invMass;
         if (wa + wb <= 0) continue;
+        SwarmBody& ba = swarmBodies[i];
+        SwarmBody& bb = swarmBodies[j];
         btVector3 n = d / std::sqrt(d2);
-        btRigidBody* ra = bodies[a.slot].Rigid();
-        btRigidBody* rb = bodies[b.slot].Rigid();
-        btScalar closing = (rb->getLinearVelocity() - ra->getLinearVelocity()).dot(n);
+        btScalar closing = (bb.velocity - ba.velocity).dot(n);
         if (closing >= 0) continue;
         btVector3 change = n * (closing / (wa + wb));
-        ra->setLinearVelocity(ra->getLinearVelocity() + change * wa * swarmShare[i].second);
-        rb->setLinearVelocity(rb->getLinearVelocity() - change * wb * swarmShare[j].second);
+        ba.velocity += change * wa * btVector3(a.fx, a.fy, a.fz);
+        bb.velocity -= change * wb * btVector3(b.fx, b.fy, b.fz);
+        ba.slowed = bb.slowed = true;
     }
 
-    // The moved spheres' bodies follow their centres.
-    for (std::uint32_t i = 0; i < swarm.size(); ++i) {
-        btVector3 delta = swarm[i].centre - swarmStart[i];
+    // The bodies follow their spheres' centres and take the slowed velocities.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const SwarmBody& s = swarmBodies[i];
+        btVector3 delta = btVector3(swarm[i].x, swarm[i].y, swarm[i].z) - s.start;
+        if (!s.slowed && delta.isZero()) continue;
+        btRigidBody* rb = bodies[s.slot].Rigid();
+        if (s.slowed) rb->setLinearVelocity(s.velocity);
         if (delta.isZero()) continue;
-        BodyRecord& body = bodies[swarm[i].slot];
-        btRigidBody* rb = body.Rigid();
         btTransform t = rb->getWorldTransform();
         t.setOrigin(t.getOrigin() + delta);
         rb->setWorldTransform(t);

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/TestContext.h"
@@ -58,6 +59,8 @@ TEST(TemplateLibrary, AChainOfTemplatesNamingTemplatesIsBoundedAndReportedLinkBy
     writeChain("Fine", 60);
     {
         testing_support::TestContext ctx(dir);
+        // Eager, as a check of every data file reads them: each template loads the next one.
+        ctx.engine().templates().SetEagerReferences(true);
         engine::DataProblems problems;
         EXPECT_NE(ctx.engine().templates().Get("Fine0", &problems), nullptr);
         EXPECT_TRUE(problems.empty()) << engine::FormatProblems(problems);
@@ -70,6 +73,62 @@ TEST(TemplateLibrary, AChainOfTemplatesNamingTemplatesIsBoundedAndReportedLinkBy
         EXPECT_NE(text.find("Long0.json: /components/0/next names \"Long1\" -> "), std::string::npos);
         EXPECT_NE(text.find("Long63.json: /components/0/next names \"Long64\""), std::string::npos);
         EXPECT_EQ(text.find("Long65.json"), std::string::npos) << "the chain stops at the bound";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(TemplateLibrary, ANamedTemplateLoadsAtItsFirstUseAndABadOneIsLoggedWithTheFieldThatNamedIt) {
+    namespace fs = std::filesystem;
+    engine::TypeRegistry::Instance().Register<Chained>("Chained").Field("next", &Chained::next);
+    fs::path dir = fs::temp_directory_path() / ("swarm-template-lazy-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs");
+    auto write = [&](const char* name, const std::string& next) {
+        std::ofstream(dir / "prefabs" / (std::string(name) + ".json"))
+            << R"({"name": ")" << name << R"(", "components": [{"type": "Chained", "next": )" << next << "}]}";
+    };
+    write("Head", "\"Middle\"");
+    write("Middle", "\"Broken\"");
+    std::ofstream(dir / "prefabs" / "Broken.json") << R"({"name": "Broken", "components": [{"type": "Nope"}]})";
+    write("Lost", "\"Nowhere\"");
+    {
+        testing_support::TestContext ctx(dir);
+        engine::TemplateLibrary& library = ctx.engine().templates();
+        engine::DataProblems problems;
+        engine::GameObject* head = library.Get("Head", &problems);
+        ASSERT_NE(head, nullptr);
+        EXPECT_TRUE(problems.empty()) << engine::FormatProblems(problems);
+        // Only the file of the next one had to exist; it is read when asked for.
+        const engine::TemplateRef& toMiddle = head->GetComponent<Chained>()->next;
+        EXPECT_TRUE(toMiddle.root.Pending());
+        EXPECT_FALSE(library.IsLoaded("Middle"));
+        engine::GameObject* middle = toMiddle.root.Get();
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->name(), "Middle");
+        EXPECT_FALSE(library.IsLoaded("Broken"));
+
+        // A template whose contents are bad: null, and one error naming the field that named it.
+        engine::LogCapture log;
+        const engine::TemplateRef& toBroken = middle->GetComponent<Chained>()->next;
+        EXPECT_EQ(toBroken.root.Get(), nullptr);
+        EXPECT_FALSE(toBroken);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("Middle.json: /components/0/next: template \"Broken\" cannot be used", engine::LogLevel::Error));
+
+        // A name with no file at all is a problem as it is read, as before.
+        EXPECT_EQ(library.Get("Lost", &problems), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].ToString().find("Lost.json: /components/0/next: template \"Nowhere\" cannot be used"),
+                  std::string::npos) << problems[0].ToString();
+
+        // Eager references (a check of every data file) find the bad contents at once.
+        library.SetEagerReferences(true);
+        problems.clear();
+        EXPECT_EQ(library.AddFromText("Eager", R"({"name": "Eager", "components": [{"type": "Chained", "next": "Broken"}]})",
+                                      &problems),
+                  nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].ToString().find("Eager: /components/0/next: template \"Broken\" cannot be used"),
+                  std::string::npos) << problems[0].ToString();
     }
     fs::remove_all(dir);
 }

@@ -138,5 +138,73 @@ TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
     EXPECT_TRUE(wallHit);
 }
 
+TEST(SwarmPass, QueriesStillFindTheSwarmAndItsPairsWithOthersEndAndComeBack) {
+    PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
+    world.SetSwarmLayer(BALL);
+    auto ball = [&](Vector3 at, std::uint64_t user) {
+        BodyDesc d;
+        d.kind = BodyKind::Dynamic;
+        d.layer = BALL;
+        d.position = at;
+        d.useGravity = false;
+        BodyId id = world.CreateBody(d);
+        ShapeDesc s;
+        s.kind = ShapeKind::Sphere;
+        s.radius = 0.5f;
+        world.AddPart(id, s, user);
+        return id;
+    };
+    BodyId a = ball({0, 0.5f, 1}, 1), b = ball({3, 0.5f, 0}, 2);
+    BodyDesc wall;
+    wall.layer = OBSTACLE;
+    wall.position = {0, 0.5f, -1};
+    BodyId w = world.CreateBody(wall);
+    ShapeDesc box;
+    box.kind = ShapeKind::Box;
+    box.size = {4, 1, 1};
+    world.AddPart(w, box, 3);
+    world.Step(STEP);
+
+    // Rays and overlaps see the swarm's balls though Bullet's tree does not hold them.
+    WorldRayHit hit;
+    ASSERT_TRUE(world.Raycast({-5, 0.5f, 1}, {1, 0, 0}, 20, 1u << BALL, hit));
+    EXPECT_EQ(world.UserOf(hit.part), 1u);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    std::vector<PartId> found;
+    EXPECT_EQ(world.OverlapSphere({3, 0.5f, 0}, 0.2f, 1u << BALL, found), 1u);
+    EXPECT_EQ(world.UserOf(found.at(0)), 2u);
+
+    // Touching the wall begins a contact; moving off ends it, and it begins again on the way back.
+    auto events = [&](int steps) {
+        std::vector<PhysicsEvent> seen;
+        for (int i = 0; i < steps; ++i) {
+            world.Step(STEP);
+            seen.insert(seen.end(), world.Events().begin(), world.Events().end());
+        }
+        return seen;
+    };
+    auto count = [](const std::vector<PhysicsEvent>& seen, PhysicsEventKind kind) {
+        return std::count_if(seen.begin(), seen.end(), [&](const PhysicsEvent& e) {
+            return e.kind == kind && (e.userA == 3 || e.userB == 3);
+        });
+    };
+    world.SetPose(a, {0, 0.5f, -0.05f}, Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(count(events(2), PhysicsEventKind::CollisionBegin), 1);
+    world.SetPose(a, {0, 0.5f, 3}, Quaternion(1, 0, 0, 0));
+    world.SetLinearVelocity(a, {0, 0, 0});
+    EXPECT_EQ(count(events(2), PhysicsEventKind::CollisionEnd), 1);
+    world.SetPose(a, {0, 0.5f, -0.05f}, Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(count(events(2), PhysicsEventKind::CollisionBegin), 1);
+
+    // With the pass off, the balls' pairs with each other are Bullet's again.
+    world.SetSwarmLayer(-1);
+    world.SetPose(b, {0.6f, 0.5f, -0.05f}, Quaternion(1, 0, 0, 0));
+    std::vector<PhysicsEvent> seen = events(2);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const PhysicsEvent& e) {
+        return e.kind == PhysicsEventKind::CollisionBegin && e.userA + e.userB == 3 && e.userA != 3 && e.userB != 3;
+    }));
+    (void)w;
+}
+
 } // namespace
 } // namespace engine

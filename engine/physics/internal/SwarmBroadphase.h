@@ -1,0 +1,55 @@
+#pragma once
+// Private to engine/physics: Bullet's broadphase with the swarm's solids kept out of its trees.
+// The swarm pass separates the solids of its layer from each other, so their pairs never reach
+// Bullet; a dynamic tree would still find every one of those overlaps (a dozen per ball in a
+// packed swarm) before the filter threw it away. Here the swarm's solids sit in a plain list and
+// are tested against the trees of everything else once per step: their pairs with pins,
+// triggers, walls and the track are created exactly as before, their pairs with each other never.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace engine {
+
+/// A btBroadphaseInterface: a btDbvtBroadphase for every proxy except the solids of one group,
+/// which pair only with the tree's proxies and are found by queries, rays and pair cleanup alike.
+class SwarmBroadphase : public btBroadphaseInterface {
+public:
+    SwarmBroadphase();
+    ~SwarmBroadphase() override;
+    SwarmBroadphase(const SwarmBroadphase&) = delete;
+    SwarmBroadphase& operator=(const SwarmBroadphase&) = delete;
+
+    /// The broadphase group (one layer's bit) whose solids stay out of the tree, or 0 for none;
+    /// takes effect for proxies created from now on.
+    void SetSwarmGroup(int group) { swarmGroup_ = group; }
+    /// Proxies kept out of the tree now.
+    std::size_t SwarmProxyCount() const { return swarm_.size(); }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return tree_.getOverlappingPairCache(); }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return tree_.getOverlappingPairCache(); }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher* dispatcher) override { tree_.resetPool(dispatcher); }
+    void printStats() override { tree_.printStats(); }
+
+private:
+    struct SwarmProxy;
+    static SwarmProxy* AsSwarm(btBroadphaseProxy* proxy);
+
+    btDbvtBroadphase tree_;
+    int swarmGroup_ = 0;
+    std::vector<SwarmProxy*> swarm_;
+    btAlignedObjectArray<const btDbvtNode*> stack_;  ///< the tree walk's stack, reused
+};
+
+} // namespace engine
