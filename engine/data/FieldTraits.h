@@ -303,6 +303,7 @@ template <class T> struct FieldTraits<Ref<T>> {
         detail::ReadObjectPath(j, ctx, [target, at, &ctx](GameObject* object) {
             if (!object) { *target = Ref<T>(); return; }
             if constexpr (std::is_same_v<T, GameObject>) {
+                (void)ctx;  // only a component reference can be missing its type
                 *target = Ref<T>(object);
             } else {
                 Component* c = detail::FindComponentOn(*object, typeid(T),
