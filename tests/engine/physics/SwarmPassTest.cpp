@@ -27,6 +27,35 @@ CollisionLayers SwarmLayers() {
     return l;
 }
 
+// A free ball of radius 0.5 on the swarm layer, without gravity; `constraints` as BodyDesc's.
+BodyId AddBall(PhysicsWorld& world, Vector3 at, std::uint64_t user, std::uint8_t constraints = CONSTRAINTS_NONE) {
+    BodyDesc d;
+    d.kind = BodyKind::Dynamic;
+    d.layer = BALL;
+    d.position = at;
+    d.useGravity = false;
+    d.constraints = constraints;
+    BodyId id = world.CreateBody(d);
+    ShapeDesc s;
+    s.kind = ShapeKind::Sphere;
+    s.radius = 0.5f;
+    world.AddPart(id, s, user);
+    return id;
+}
+
+// A static box of `size` on the obstacle layer.
+BodyId AddWall(PhysicsWorld& world, Vector3 at, Vector3 size, std::uint64_t user) {
+    BodyDesc wall;
+    wall.layer = OBSTACLE;
+    wall.position = at;
+    BodyId id = world.CreateBody(wall);
+    ShapeDesc box;
+    box.kind = ShapeKind::Box;
+    box.size = size;
+    world.AddPart(id, box, user);
+    return id;
+}
+
 struct Swarm {
     PhysicsWorld world;
     std::vector<BodyId> balls;
@@ -38,18 +67,8 @@ struct Swarm {
         std::uniform_real_distribution<float> unit(0, 1);
         for (int i = 0; i < count; ++i) {
             float r = 8 * std::sqrt(unit(random)), a = 6.2831853f * unit(random);
-            BodyDesc d;
-            d.kind = BodyKind::Dynamic;
-            d.layer = BALL;
-            d.position = {r * std::cos(a), 0.5f, r * std::sin(a)};
-            d.useGravity = false;
-            d.constraints = FREEZE_POSITION_Y;
-            BodyId id = world.CreateBody(d);
-            ShapeDesc s;
-            s.kind = ShapeKind::Sphere;
-            s.radius = 0.5f;
-            world.AddPart(id, s, static_cast<std::uint64_t>(i + 1));
-            balls.push_back(id);
+            balls.push_back(AddBall(world, {r * std::cos(a), 0.5f, r * std::sin(a)}, static_cast<std::uint64_t>(i + 1),
+                                    FREEZE_POSITION_Y));
         }
     }
     // Each step every ball heads for the swarm's centre, as the game's cohesion pulls it.
@@ -101,28 +120,8 @@ TEST(SwarmPass, A500BallSwarmAfterFiveSecondsHasTheSpreadBulletGivesIt) {
 TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
     PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
     world.SetSwarmLayer(BALL);
-    auto ball = [&](Vector3 at, std::uint64_t user) {
-        BodyDesc d;
-        d.kind = BodyKind::Dynamic;
-        d.layer = BALL;
-        d.position = at;
-        d.useGravity = false;
-        BodyId id = world.CreateBody(d);
-        ShapeDesc s;
-        s.kind = ShapeKind::Sphere;
-        s.radius = 0.5f;
-        world.AddPart(id, s, user);
-        return id;
-    };
-    BodyId a = ball({0, 0.5f, 0}, 1), b = ball({0.6f, 0.5f, 0}, 2);
-    BodyDesc wall;
-    wall.layer = OBSTACLE;
-    wall.position = {-1.1f, 0.5f, 0};
-    BodyId w = world.CreateBody(wall);
-    ShapeDesc box;
-    box.kind = ShapeKind::Box;
-    box.size = {1, 1, 1};
-    world.AddPart(w, box, 3);
+    BodyId a = AddBall(world, {0, 0.5f, 0}, 1), b = AddBall(world, {0.6f, 0.5f, 0}, 2);
+    AddWall(world, {-1.1f, 0.5f, 0}, {1, 1, 1}, 3);
     std::vector<PhysicsEvent> seen;
     for (int i = 0; i < 10; ++i) {
         world.Step(STEP);
@@ -141,28 +140,8 @@ TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
 TEST(SwarmPass, QueriesStillFindTheSwarmAndItsPairsWithOthersEndAndComeBack) {
     PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
     world.SetSwarmLayer(BALL);
-    auto ball = [&](Vector3 at, std::uint64_t user) {
-        BodyDesc d;
-        d.kind = BodyKind::Dynamic;
-        d.layer = BALL;
-        d.position = at;
-        d.useGravity = false;
-        BodyId id = world.CreateBody(d);
-        ShapeDesc s;
-        s.kind = ShapeKind::Sphere;
-        s.radius = 0.5f;
-        world.AddPart(id, s, user);
-        return id;
-    };
-    BodyId a = ball({0, 0.5f, 1}, 1), b = ball({3, 0.5f, 0}, 2);
-    BodyDesc wall;
-    wall.layer = OBSTACLE;
-    wall.position = {0, 0.5f, -1};
-    BodyId w = world.CreateBody(wall);
-    ShapeDesc box;
-    box.kind = ShapeKind::Box;
-    box.size = {4, 1, 1};
-    world.AddPart(w, box, 3);
+    BodyId a = AddBall(world, {0, 0.5f, 1}, 1), b = AddBall(world, {3, 0.5f, 0}, 2);
+    AddWall(world, {0, 0.5f, -1}, {4, 1, 1}, 3);
     world.Step(STEP);
 
     // Rays and overlaps see the swarm's balls though Bullet's tree does not hold them.
@@ -203,7 +182,6 @@ TEST(SwarmPass, QueriesStillFindTheSwarmAndItsPairsWithOthersEndAndComeBack) {
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const PhysicsEvent& e) {
         return e.kind == PhysicsEventKind::CollisionBegin && e.userA + e.userB == 3 && e.userA != 3 && e.userB != 3;
     }));
-    (void)w;
 }
 
 } // namespace
