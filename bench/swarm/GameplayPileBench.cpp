@@ -1,7 +1,7 @@
 // The gameplay frame of a big swarm on its own, swarm pass on, with no baseline stepped beside it:
 // the run to profile (perf record) when BM_GameFrame/N/1 is too slow, since there the bare
-// scene's own Bullet step shares every symbol with the game's. Counters say how the frame
-// splits: "ms" the whole frame; the pile's size as "balls".
+// scene's own Bullet step shares every symbol with the game's. The same frames as there: ten
+// after the spawn of the whole swarm at its centre, then the measured hundred.
 #include "bench/game/GameplayRun.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/swarm/SwarmController.h"

@@ -188,8 +188,11 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     }
     if (swarmPairs.empty()) return;
 
-    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times.
-    for (int sweep = 0; sweep < std::max(1, settings.swarmIterations); ++sweep)
+    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times. A sweep
+    // that found no pair overlapping moved nothing, so the ones after it would find none either.
+    bool moved = true;
+    for (int sweep = 0; moved && sweep < std::max(1, settings.swarmIterations); ++sweep) {
+        moved = false;
         for (const auto& [i, j] : swarmPairs) {
             SwarmBall& a = swarm[i];
             SwarmBall& b = swarm[j];
@@ -214,7 +217,9 @@ void PhysicsWorld::Impl::SeparateSwarm() {
             b.x += nx * pb * b.fx;
             b.y += ny * pb * b.fy;
             b.z += nz * pb * b.fz;
+            moved = true;
         }
+    }
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
     for (const auto& [i, j] : swarmPairs) {
