@@ -129,6 +129,7 @@ TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
     }
     // The two balls were pushed apart by the pass, the first into the wall (0.1 away), which Bullet reports.
     EXPECT_GE(glm::length(world.GetPosition(b) - world.GetPosition(a)), 0.99f);
+    EXPECT_EQ(world.SwarmPairCount(), 1u) << "the two balls, still near enough to touch";
     bool wallHit = false;
     for (const PhysicsEvent& e : seen) {
         EXPECT_FALSE(e.userA + e.userB == 3 && e.kind == PhysicsEventKind::CollisionBegin) << "a ball pair reached Bullet";
@@ -179,6 +180,7 @@ TEST(SwarmPass, QueriesStillFindTheSwarmAndItsPairsWithOthersEndAndComeBack) {
     world.SetSwarmLayer(-1);
     world.SetPose(b, {0.6f, 0.5f, -0.05f}, Quaternion(1, 0, 0, 0));
     std::vector<PhysicsEvent> seen = events(2);
+    EXPECT_EQ(world.SwarmPairCount(), 0u);
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const PhysicsEvent& e) {
         return e.kind == PhysicsEventKind::CollisionBegin && e.userA + e.userB == 3 && e.userA != 3 && e.userB != 3;
     }));
