@@ -93,13 +93,20 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     const std::uint64_t nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
     swarm.resize(count);
     swarmBodies.resize(count);
+    // Every candidate is written and the count steps on only for the near ones: whether a
+    // candidate is near is a coin toss in a pile, and a branch on it would mostly guess wrong.
+    std::size_t kept = 0;
     swarmPairs.clear();
-    auto test = [this](std::uint32_t i, std::uint32_t j) {
+    auto room = [&](std::size_t more) {
+        if (swarmPairs.size() < kept + more) swarmPairs.resize(std::max(kept + more, swarmPairs.size() * 2));
+    };
+    auto test = [&](std::uint32_t i, std::uint32_t j) {
         const SwarmBall& a = swarm[i];
         const SwarmBall& b = swarm[j];
         btScalar reach = (a.radius + b.radius) * btScalar(1.1);
         btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        if (dx * dx + dy * dy + dz * dz < reach * reach) swarmPairs.push_back({i, j});
+        swarmPairs[kept] = {i, j};
+        kept += dx * dx + dy * dy + dz * dz < reach * reach;
     };
     // The pairs near enough to touch after the sweeps move them a little, each listed once: those
     // inside a cell, and those with the 13 neighbouring cells ahead of it (x, then y, then z).
@@ -107,10 +114,12 @@ void PhysicsWorld::Impl::SeparateSwarm() {
                                          {1, 0, 1},   {1, 1, -1}, {1, 1, 0},  {1, 1, 1},  {0, 1, -1},
                                          {0, 1, 0},   {0, 1, 1},  {0, 0, 1}};
     auto pairsWith = [&](std::uint32_t first, std::uint32_t last, std::uint32_t otherFirst, std::uint32_t otherLast) {
+        room(std::size_t(last - first) * (otherLast - otherFirst));
         for (std::uint32_t i = first; i < last; ++i)
             for (std::uint32_t j = otherFirst; j < otherLast; ++j) test(i, j);
     };
     auto pairsInside = [&](std::uint32_t first, std::uint32_t last) {
+        room(std::size_t(last - first) * (last - first) / 2);
         for (std::uint32_t i = first; i < last; ++i)
             for (std::uint32_t j = i + 1; j < last; ++j) test(i, j);
     };
@@ -186,6 +195,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
                     pairsWith(cell.first, cell.last, other->first, other->last);
         }
     }
+    swarmPairs.resize(kept);
     if (swarmPairs.empty()) return;
 
     // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times. A sweep
