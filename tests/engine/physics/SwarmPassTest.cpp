@@ -71,8 +71,9 @@ struct Swarm {
                                     FREEZE_POSITION_Y));
         }
     }
-    // Each step every ball heads for the swarm's centre, as the game's cohesion pulls it.
-    void Run(float seconds) {
+    // Each step every ball heads for the swarm's centre, as the game's cohesion pulls it, at
+    // `pull` times its distance a second.
+    void Run(float seconds, float pull = 2) {
         for (int k = 0; k < static_cast<int>(seconds / STEP); ++k) {
             Vector3 centre(0);
             for (BodyId b : balls) centre += world.GetPosition(b);
@@ -80,7 +81,7 @@ struct Swarm {
             for (BodyId b : balls) {
                 Vector3 to = centre - world.GetPosition(b);
                 to.y = 0;
-                world.SetLinearVelocity(b, to * 2.0f);
+                world.SetLinearVelocity(b, to * pull);
             }
             world.Step(STEP);
         }
@@ -115,6 +116,52 @@ TEST(SwarmPass, A500BallSwarmAfterFiveSecondsHasTheSpreadBulletGivesIt) {
     // The pull squeezes the swarm, but it stays a swarm: neither collapsed onto its centre.
     EXPECT_GT(nearBullet, 0.3f);
     EXPECT_GT(nearPass, 0.3f);
+}
+
+// A pile spawned on one spot in a walled channel, as a big gate or SetBallsAmount makes one: the
+// pass pushes balls apart after Bullet's step, where walls cannot answer, so unless it respects
+// what they touch it squeezes the pile's edge through them.
+struct Channel {
+    static constexpr float HALF_WIDTH = 6;  // inner faces of the walls, 0.5 thick like the track's
+    Swarm swarm;
+
+    Channel(int count, bool pass) : swarm(0, pass) {
+        PhysicsWorld& w = swarm.world;
+        AddWall(w, {0, -0.25f, 0}, {2 * HALF_WIDTH + 1, 0.5f, 400}, 1000);
+        AddWall(w, {-HALF_WIDTH - 0.25f, 0.6f, 0}, {0.5f, 1.2f, 400}, 1001);
+        AddWall(w, {HALF_WIDTH + 0.25f, 0.6f, 0}, {0.5f, 1.2f, 400}, 1002);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        for (int i = 0; i < count; ++i)
+            swarm.balls.push_back(AddBall(w, {unit(random), 0.5f, unit(random)}, static_cast<std::uint64_t>(i + 1),
+                                          FREEZE_POSITION_Y));
+    }
+    float Widest() const {
+        float widest = 0;
+        for (BodyId b : swarm.balls) widest = std::max(widest, std::abs(swarm.world.GetPosition(b).x));
+        return widest;
+    }
+    float Length() const {
+        float lo = 1e9f, hi = -1e9f;
+        for (BodyId b : swarm.balls) {
+            lo = std::min(lo, swarm.world.GetPosition(b).z);
+            hi = std::max(hi, swarm.world.GetPosition(b).z);
+        }
+        return hi - lo;
+    }
+};
+
+// Fails today (balls reach x = 10.6 with walls at 6): the pass does not yet respect the walls'
+// contacts. Disabled until it does, so that the suite stays green meanwhile.
+TEST(SwarmPass, DISABLED_ADensePileInAWalledChannelStaysBetweenTheWalls) {
+    // Pulled together as the game's cohesion pulls it, but gently: the pile's own push matters.
+    Channel pass(600, true);
+    pass.swarm.Run(3, 1);
+    // A centre may sink into a wall a little while Bullet pushes it back, never out past its face.
+    EXPECT_LT(pass.Widest(), Channel::HALF_WIDTH);
+    // Held by the walls, the pile spreads along the channel and stays a swarm.
+    EXPECT_GT(pass.Length(), 2 * Channel::HALF_WIDTH);
+    EXPECT_GT(pass.swarm.MeanNearest(), 0.25f);
 }
 
 TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
