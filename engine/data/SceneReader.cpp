@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FieldTraits.h"
+#include "engine/data/PlainJson.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -225,6 +226,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
         problems.push_back({displayName, "", "the file is empty"});
         return std::nullopt;
     }
+    // Nearly every file is plain valid JSON: read it quickly, and leave the rest to the parser
+    // below, whose messages name each fault.
+    if (auto doc = ParsePlainJson(text)) return doc;
     try {
         DuplicateKeyFinder finder;
         auto doc = nlohmann::json::parse(text, std::ref(finder));
