@@ -20,7 +20,8 @@ namespace {
 // Scene files are small; anything this big is a mistake, not a level.
 constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
-const char* const OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+// In the order they are read; Read unpacks them by these positions.
+constexpr std::string_view OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
 
 class ObjectReader {
 public:
@@ -32,36 +33,41 @@ public:
             return nullptr;
         }
         if (!j.is_object()) { ctx_.Problem("expected an object, got " + DescribeJson(j)); return nullptr; }
+        // One pass over the keys finds each known one; what is left is unknown.
+        const nlohmann::json* keys[std::size(OBJECT_KEYS)] = {};
         for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : OBJECT_KEYS) known = known || it.key() == k;
-            if (!known) { PathScope at(ctx_, it.key()); ctx_.Problem("unknown key of an object"); }
+            const std::string& key = it.key();
+            std::size_t k = 0;
+            while (k < std::size(OBJECT_KEYS) && key != OBJECT_KEYS[k]) ++k;
+            if (k < std::size(OBJECT_KEYS)) keys[k] = &it.value();
+            else { PathScope at(ctx_, key); ctx_.Problem("unknown key of an object"); }
         }
+        const auto& [nameJ, activeJ, layerJ, positionJ, rotationJ, scaleJ, componentsJ, childrenJ] = keys;
         // Paths, references and logs find objects by name: every object has one.
         std::string name = "GameObject";
-        if (!j.contains("name")) ctx_.Problem("an object needs a \"name\"");
+        if (!nameJ) ctx_.Problem("an object needs a \"name\"");
         else {
             PathScope at(ctx_, "name");
-            if (!j["name"].is_string()) ctx_.Problem("expected a text, got " + DescribeJson(j["name"]));
-            else if (j["name"].get_ref<const std::string&>().empty()) ctx_.Problem("the name of an object cannot be empty");
-            else name = j["name"].get<std::string>();
+            if (!nameJ->is_string()) ctx_.Problem("expected a text, got " + DescribeJson(*nameJ));
+            else if (nameJ->get_ref<const std::string&>().empty()) ctx_.Problem("the name of an object cannot be empty");
+            else name = nameJ->get<std::string>();
         }
-        GameObject& o = scene_.CreateObject(name, parent);
-        if (j.contains("active")) {
+        GameObject& o = scene_.CreateObject(std::move(name), parent);
+        if (activeJ) {
             bool active = true;
             PathScope at(ctx_, "active");
-            FieldTraits<bool>::Read(j["active"], active, ctx_);
+            FieldTraits<bool>::Read(*activeJ, active, ctx_);
             o.SetActive(active);
         }
-        if (j.contains("layer")) ReadLayer(j["layer"], o);
+        if (layerJ) ReadLayer(*layerJ, o);
         Transform& t = o.transform();
-        if (j.contains("position")) { Vector3 p = t.localPosition(); PathScope at(ctx_, "position"); FieldTraits<Vector3>::Read(j["position"], p, ctx_); t.SetLocalPosition(p); }
-        if (j.contains("rotation")) { Quaternion q = t.localRotation(); PathScope at(ctx_, "rotation"); FieldTraits<Quaternion>::Read(j["rotation"], q, ctx_); t.SetLocalRotation(q); }
-        if (j.contains("scale")) { Vector3 s = t.localScale(); PathScope at(ctx_, "scale"); FieldTraits<Vector3>::Read(j["scale"], s, ctx_); t.SetLocalScale(s); }
-        if (j.contains("components")) ReadComponents(j["components"], o);
-        if (j.contains("children")) {
+        if (positionJ) { Vector3 p = t.localPosition(); PathScope at(ctx_, "position"); FieldTraits<Vector3>::Read(*positionJ, p, ctx_); t.SetLocalPosition(p); }
+        if (rotationJ) { Quaternion q = t.localRotation(); PathScope at(ctx_, "rotation"); FieldTraits<Quaternion>::Read(*rotationJ, q, ctx_); t.SetLocalRotation(q); }
+        if (scaleJ) { Vector3 s = t.localScale(); PathScope at(ctx_, "scale"); FieldTraits<Vector3>::Read(*scaleJ, s, ctx_); t.SetLocalScale(s); }
+        if (componentsJ) ReadComponents(*componentsJ, o);
+        if (childrenJ) {
             PathScope at(ctx_, "children");
-            const auto& children = j["children"];
+            const auto& children = *childrenJ;
             if (!children.is_array()) ctx_.Problem("expected a list of objects, got " + DescribeJson(children));
             else
                 for (std::size_t i = 0; i < children.size(); ++i) {

@@ -44,6 +44,12 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
 }
 
 bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const {
+    // A level names sixteen track pieces, a collection twenty levels: each name's file is
+    // looked for once, not at every mention (two file system calls each for a level).
+    if (auto it = files_.find(name); it != files_.end()) {
+        file = it->second;
+        return true;
+    }
     // Templates live in prefabs/; level templates (and their collection) in levels/.
     const auto& data = engine_.config().dataDir;
     std::string fileName = std::string(name) + ".json";
@@ -53,6 +59,7 @@ bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file,
         out.push_back({DisplayPath(data / "prefabs" / fileName), "", "no such template file (nor in levels/)"});
         return false;
     }
+    files_.emplace(std::string(name), file);
     return true;
 }
 
