@@ -53,6 +53,22 @@ bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file,
     // Templates live in prefabs/; level templates (and their collection) in levels/.
     const auto& data = engine_.config().dataDir;
     std::string fileName = std::string(name) + ".json";
+    // What both folders held at the first look answers for most names in one step; a name they
+    // did not hold (a file written since, or none at all) is looked for on disk as before.
+    if (!listed_) {
+        listed_ = true;
+        for (const char* folder : {"prefabs", "levels"}) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(data / folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->path().extension() == ".json" && it->is_regular_file(ec))
+                    listing_.emplace(it->path().stem().string(), it->path());
+        }
+    }
+    if (auto it = listing_.find(name); it != listing_.end()) {
+        file = it->second;
+        files_.emplace(std::string(name), file);
+        return true;
+    }
     file = data / "prefabs" / fileName;
     if (!std::filesystem::is_regular_file(file)) file = data / "levels" / fileName;
     if (!std::filesystem::is_regular_file(file)) {

@@ -62,6 +62,9 @@ private:
     std::vector<std::string> chain_;                          // the references being followed, outermost first
     // Where each name's file was found; a name not found is looked for again at its next mention.
     mutable std::map<std::string, std::filesystem::path, std::less<>> files_;
+    // The templates of prefabs/ and then levels/ (prefabs/ wins a name in both), read at the first look.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> listing_;
+    mutable bool listed_ = false;
     bool eager_ = false;
 };
 
