@@ -163,6 +163,28 @@ private:
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+    // "-12.375" with at most 15 digits and no exponent: the digits as a whole number are exact
+    // in a double, and so is the power of ten below 1e22, so one division rounds once, as
+    // strtod does. Anything else goes to strtod.
+    static bool QuickDecimal(const char* from, const char* to, double& out) {
+        static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        bool negative = *from == '-';
+        if (negative) ++from;
+        std::uint64_t mantissa = 0;
+        int digits = 0, fraction = -1;
+        for (const char* c = from; c != to; ++c) {
+            if (*c == '.') { fraction = 0; continue; }
+            if (!IsDigit(*c)) return false;  // an exponent
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+            if (++digits > 15) return false;
+            if (fraction >= 0) ++fraction;
+        }
+        if (fraction < 0) return false;
+        double value = static_cast<double>(mantissa) / POWERS[fraction];
+        out = negative ? -value : value;
+        return true;
+    }
+
     bool Number(json& out) {
         const char* start = p_;
         bool negative = *p_ == '-';
@@ -191,6 +213,10 @@ private:
             for (const char* d = digits; d != p_; ++d) v = v * 10 + static_cast<std::uint64_t>(*d - '0');
             if (negative) out = static_cast<json::number_integer_t>(-static_cast<std::int64_t>(v));
             else out = static_cast<json::number_unsigned_t>(v);
+            return true;
+        }
+        if (double quick; QuickDecimal(start, p_, quick)) {
+            out = quick;
             return true;
         }
         char buffer[64];

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace {
@@ -55,6 +56,25 @@ TEST(PlainJson, ReadsWhatTheParserReads) {
         ASSERT_TRUE(quick) << text;
         EXPECT_TRUE(SameDocument(*quick, json::parse(text))) << text;
     }
+}
+
+TEST(PlainJson, DecimalsComeOutBitForBitAsStrtodGivesThem) {
+    // Short decimals take a quicker road than strtod; both must round the same way.
+    std::mt19937_64 random(16);
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        int digits = 1 + static_cast<int>(random() % 17);
+        std::string number = std::to_string(random() % 1000000000000000000ull).substr(0, static_cast<std::size_t>(digits));
+        auto point = static_cast<std::size_t>(random() % static_cast<std::uint64_t>(number.size()));
+        if (point == 0 || number[0] == '0') number = "0." + number;
+        else number.insert(point, ".");
+        if (random() % 2) number = "-" + number;
+        text += (i ? "," : "") + number;
+    }
+    text += ",0.30000000000000004,9007199254740.993,123456789.012345,-12.375,0.1,0.7]";
+    auto quick = engine::ParsePlainJson(text);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(SameDocument(*quick, json::parse(text)));
 }
 
 TEST(PlainJson, StepsAsideFromAnythingItIsNotSureOf) {
