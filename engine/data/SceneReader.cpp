@@ -103,8 +103,9 @@ private:
             PathScope item(ctx_, i);
             const auto& j = list[i];
             if (!j.is_object()) { ctx_.Problem("expected a component, got " + DescribeJson(j)); continue; }
-            if (!j.contains("type") || !j["type"].is_string()) { ctx_.Problem("a component needs a \"type\" name"); continue; }
-            const std::string& typeName = j["type"].get_ref<const std::string&>();
+            auto typeAt = j.find("type");
+            if (typeAt == j.end() || !typeAt->is_string()) { ctx_.Problem("a component needs a \"type\" name"); continue; }
+            const std::string& typeName = typeAt->get_ref<const std::string&>();
             const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
             if (!type) { PathScope t(ctx_, "type"); ctx_.Problem("unknown component type \"" + typeName + "\""); continue; }
             if (!type->create) { PathScope t(ctx_, "type"); ctx_.Problem(typeName + " is abstract"); continue; }
@@ -127,7 +128,7 @@ private:
             }
             claimed.push_back(c);
             for (auto it = j.begin(); it != j.end(); ++it) {
-                if (it.key() == "type") continue;
+                if (it == typeAt) continue;
                 PathScope field(ctx_, it.key());
                 const FieldInfo* f = type->FindField(it.key());
                 if (!f) ctx_.Problem("unknown field of " + typeName);
