@@ -263,9 +263,18 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataP
     if (size > MAX_FILE_BYTES) { problems.push_back({name, "", "the file is larger than 64 MiB"}); return std::nullopt; }
     std::ifstream in(file, std::ios::binary);
     if (!in) { problems.push_back({name, "", "cannot open the file"}); return std::nullopt; }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    // One read into a string of the file's size: a level is over 100 KiB, which a growing
+    // stream buffer would copy several times over.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+        // It grew since its size was taken: the rest too, as a whole read would have it.
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
+    return text;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, DataProblems& problems) {
