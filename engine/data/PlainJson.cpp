@@ -96,6 +96,8 @@ private:
         auto& items = out.get_ref<json::array_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') { ++p_; return true; }
+        // Most lists of a data file are vectors and colours: room for four at once, not 1, 2, 4.
+        items.reserve(4);
         while (true) {
             items.emplace_back();
             if (!Value(items.back(), depth)) return false;
