@@ -244,7 +244,28 @@ private:
     char decimalPoint_ = '.';
 };
 
+// Containers whose values are all plain are cleared without the destructor's stack.
+void Hollow(json& j, int depth) {
+    if (depth > MAX_PLAIN_JSON_DEPTH) return;
+    if (j.is_object()) {
+        auto& members = j.get_ref<json::object_t&>();
+        for (auto& member : members)
+            if (member.second.is_structured()) Hollow(member.second, depth + 1);
+        members.clear();
+    } else if (j.is_array()) {
+        auto& items = j.get_ref<json::array_t&>();
+        for (auto& item : items)
+            if (item.is_structured()) Hollow(item, depth + 1);
+        items.clear();
+    }
+}
+
 } // namespace
+
+void FreeDocument(nlohmann::json& doc) {
+    Hollow(doc, 0);
+    doc = nullptr;
+}
 
 std::optional<nlohmann::json> ParsePlainJson(std::string_view text) {
     json doc;

@@ -285,7 +285,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Da
 
 bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems) {
     auto doc = ParseJson(text, displayName, problems);
-    return doc && ReadSceneDocument(scene, *doc, displayName, problems);
+    if (!doc) return false;
+    bool read = ReadSceneDocument(scene, *doc, displayName, problems);
+    FreeDocument(*doc);
+    return read;
 }
 
 bool ReadSceneDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName,

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
+#include "engine/data/PlainJson.h"
 #include "engine/data/SceneReader.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
     GameObject* root = ReadTemplateDocument(*holder_, *doc, DisplayPath(file), out);
+    FreeDocument(*doc);
     loading_.erase(loading_.find(name));
     if (!root) return nullptr;
     loaded_.emplace(std::string(name), root);

@@ -111,6 +111,17 @@ TEST(PlainJson, StepsAsideFromAnythingItIsNotSureOf) {
     EXPECT_TRUE(problems.empty());
 }
 
+TEST(PlainJson, FreeingADocumentLeavesNullAndCopesWithAnyDepth) {
+    json doc = json::parse(R"({"a": [1, {"b": [[], {}, "x"]}], "c": {"d": null}})");
+    engine::FreeDocument(doc);
+    EXPECT_TRUE(doc.is_null());
+    // Far deeper than the quick reader goes: the rest is left to the destructor, which has no recursion.
+    const std::size_t depth = 200000;
+    json deep = json::parse(std::string(depth, '[') + std::string(depth, ']'));
+    engine::FreeDocument(deep);
+    EXPECT_TRUE(deep.is_null());
+}
+
 TEST(PlainJson, EveryShippedFileReadsAsTheParserReadsIt) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SWARMBOWL_ASSETS_DIR)) {
