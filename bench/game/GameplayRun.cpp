@@ -12,17 +12,15 @@ namespace {
 testkit::SessionOptions BenchOptions(bool window) {
     // Errors only: growing the swarm warns of each raise of the tweens' capacity.
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    return {.prefs = std::filesystem::temp_directory_path() / "swarmbowl-bench-game.sqlite3", .window = window, .frameTime = FRAME};
+    return {.prefs = std::filesystem::temp_directory_path() / "swarmbowl-bench-game.sqlite3",
+            .removePrefsAtEnd = true,
+            .window = window,
+            .frameTime = FRAME};
 }
 
 } // namespace
 
 GameplayRun::GameplayRun(bool window) : GameSession(BenchOptions(window)) {}
-
-GameplayRun::~GameplayRun() {
-    Close();
-    std::filesystem::remove(options().prefs);
-}
 
 bool GameplayRun::LoadLevel() { return testkit::LoadLevel(*this); }
 

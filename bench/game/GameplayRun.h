@@ -15,9 +15,8 @@ inline constexpr float FRAME = 0.02f;
 class GameplayRun : public testkit::GameSession {
 public:
     /// An engine with the modules of a headless run (or of a windowed one) and a fresh progress
-    /// store (level 1 next).
+    /// store (level 1 next), removed again at the end.
     explicit GameplayRun(bool window = false);
-    ~GameplayRun();
 
     /// Entry loaded into GAME__WAITING and stepped until the gameplay scene's first frame has run
     /// with its level in. False when the gameplay scene never came.

@@ -17,7 +17,10 @@ namespace {
 // The SwarmDemo scene with its first frame run, and the finger on its good line.
 struct DemoRun : testkit::GameSession {
     explicit DemoRun(bool window, const std::string& record = {})
-        : GameSession({.prefs = testkit::BuildPath("swarm_demo_test_prefs.sqlite3"), .window = window, .recordInput = record}) {
+        : GameSession({.prefs = testkit::BuildPath("swarm_demo_test_prefs.sqlite3"),
+                       .keepPrefs = true,  // both tests share the store and may run at once
+                       .window = window,
+                       .recordInput = record}) {
         Load("SwarmDemo");
         Step();
     }

@@ -38,11 +38,8 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     app::Options run;
     run.headless = !options.window;
     run.prefsFile = prefs;
-    run.analyticsFile = prefs + ".analytics.jsonl";
-    if (!options.keepPrefs) {
-        std::filesystem::remove(run.prefsFile);
-        std::filesystem::remove(run.analyticsFile);
-    }
+    run.analyticsFile = AnalyticsFile();
+    if (!options.keepPrefs) RemovePrefs();
     run.recordFile = options.recordInput;
     if (options.window && options.windowSize.x > 0) {
         run.width = options.windowSize.x;
@@ -62,6 +59,14 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 GameSession::~GameSession() {
     Close();
     ResetStatics();
+    if (options_.removePrefsAtEnd) RemovePrefs();
+}
+
+std::string GameSession::AnalyticsFile() const { return options_.prefs.string() + ".analytics.jsonl"; }
+
+void GameSession::RemovePrefs() const {
+    std::filesystem::remove(options_.prefs);
+    std::filesystem::remove(AnalyticsFile());
 }
 
 void GameSession::Load(const std::string& scene) { engine_->sceneManager().LoadScene(scene); }

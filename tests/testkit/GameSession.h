@@ -22,6 +22,8 @@ struct SessionOptions {
     std::filesystem::path prefs = {};
     /// Start from what the last run left in `prefs` and its events instead of removing both first.
     bool keepPrefs = false;
+    /// Remove `prefs` and its events when the session ends: a run that leaves nothing behind.
+    bool removePrefsAtEnd = false;
     /// An offscreen-capable window instead of a headless run.
     bool window = false;
     /// The window's size; {0, 0} keeps the game's default size fitted to the display.
@@ -77,7 +79,12 @@ public:
     /// image; headless it writes nothing and says false.
     bool Screenshot(const std::string& path);
 
+    /// Where the session's analytics events go: beside the progress store.
+    std::string AnalyticsFile() const;
+
 private:
+    void RemovePrefs() const;
+
     SessionOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     engine::InputModule* input_ = nullptr;
