@@ -23,7 +23,6 @@ public:
     void Steer();
     /// Lets go if the finger is down.
     void Release();
-    bool Held() const { return held_; }
 
 private:
     GameSession& session_;

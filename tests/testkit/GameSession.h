@@ -42,13 +42,18 @@ std::string BuildPath(const std::string& name);
 /// FPS display's values) start fresh and are reset again when the session ends.
 class GameSession {
 public:
+    /// The engine with every module of a run of the game; no scene is loaded yet.
     explicit GameSession(const SessionOptions& options);
+    /// Ends the engine, resets the statics and, when asked, removes the store.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    /// The running engine (not after Close).
     engine::Engine& engine() { return *engine_; }
+    /// Where presses, moves and releases go (not after Close).
     engine::InputModule& input() { return *input_; }
+    /// What the session was set up with.
     const SessionOptions& options() const { return options_; }
     /// Loads the named scene as the only one (the first frame has not run yet).
     void Load(const std::string& scene);
