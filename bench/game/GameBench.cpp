@@ -53,7 +53,7 @@ void BM_GameFrame(benchmark::State& state) {
     if (!Ready(run, state, n, state.range(1) != 0)) return;
     engine::PhysicsWorld& world = run.engine().GetModule<engine::PhysicsModule>().world();
     for (int i = 0; i < WARM_UP; ++i) bare.StepSwarm();
-    double bareTime = 0, frameTime = 0, pairs = 0, barePairs = 0;
+    double bareTime = 0, frameTime = 0, pairs = 0, barePairs = 0, swarmPairs = 0;
     for (auto _ : state) {
         // Alternated, so that both see the same machine.
         auto t0 = Clock::now();
@@ -65,12 +65,15 @@ void BM_GameFrame(benchmark::State& state) {
         frameTime += s;
         state.SetIterationTime(s);
         pairs += static_cast<double>(world.TouchingPairCount());
+        swarmPairs += static_cast<double>(world.SwarmPairCount());
         barePairs += bare.touching;
     }
     double steps = static_cast<double>(state.iterations());
     // The same work: touching pairs per step in either scene.
     state.counters["pairs"] = pairs / steps;
     state.counters["bare_pairs"] = barePairs / steps;
+    // The pass's own pairs (balls near enough to touch): how tightly the swarm is packed.
+    state.counters["swarm_pairs"] = swarmPairs / steps;
     state.counters["bare_ms"] = bareTime * 1000 / steps;
     state.counters["vs_bare"] = frameTime / bareTime;
     state.counters["balls"] = run.Swarm()->BallCount();

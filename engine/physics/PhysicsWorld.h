@@ -106,6 +106,9 @@ public:
     std::span<const BodyPose> MovedBodies() const;
     /// Number of part pairs in contact (collision or trigger) after the last step.
     std::size_t TouchingPairCount() const;
+    /// Pairs of the swarm layer's spheres the swarm pass worked on in the last step (those near
+    /// enough to touch; 0 with the pass off).
+    std::size_t SwarmPairCount() const;
 
     // ---- queries ---------------------------------------------------------------------------
     /// The nearest part on a layer of `layerMask` that the ray from `origin` along `direction` meets

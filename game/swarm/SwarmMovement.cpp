@@ -88,10 +88,12 @@ void SwarmMovementBase::OnGameStateFixedUpdate() {
 
     const IInputManager* in = input.Get();
     float step = engine().time().deltaTime();
+    // The drag holds for the whole frame and the extent for the whole step: every ball is moved
+    // by the same limited value, found once rather than per ball.
+    float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), extent);
     for (std::size_t i = 0; i < balls.size(); ++i) {
         engine::Transform* t = balls[i].Get();
         if (!t) continue;
-        float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), extent);
         MoveBall(*s, i, *t, sideways, step);
         Ground(*t, s->BallBehaviour(i));
     }

@@ -192,6 +192,11 @@ void PhysicsWorld::Impl::UpdateFactors(BodyRecord& b) {
     if (btRigidBody* rb = b.Rigid()) {
         rb->setLinearFactor(Factors(b.constraints, 0));
         rb->setAngularFactor(Factors(b.constraints, 3));
+        // A body that may not turn keeps no spin, and Bullet's gyroscopic term of no spin is
+        // nothing: skip its solve, one 3 × 3 system per body and step.
+        int flags = rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        if (!rb->getAngularFactor().isZero()) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        rb->setFlags(flags);
     }
 }
 

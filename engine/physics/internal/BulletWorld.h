@@ -133,6 +133,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<SwarmBall> swarm, swarmGather;  ///< in cell order; as found
     std::vector<SwarmBody> swarmBodies, swarmBodiesGather;
+    std::vector<std::array<std::uint64_t, 3>> swarmCoords;           ///< cell of each sphere, in the gather
+    std::vector<std::uint32_t> swarmCellStart, swarmFill;            ///< dense grid: each cell's first sphere
     std::vector<std::pair<std::uint64_t, std::uint32_t>> swarmKeys;  ///< cell key, place in the gather
     std::vector<SwarmCell> swarmCells;
     std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty

@@ -45,11 +45,27 @@ public:
 private:
     struct SwarmProxy;
     static SwarmProxy* AsSwarm(btBroadphaseProxy* proxy);
+    /// Buckets the swarm's proxies by the cell of their box's centre, for aabbTest.
+    void BuildGrid();
+    /// The swarm proxies whose boxes meet the box, in the order of swarm_, into hits_; false
+    /// when the box spans too many cells for the grid to beat a plain walk over the list.
+    bool GridQuery(const btVector3& aabbMin, const btVector3& aabbMax);
 
     btDbvtBroadphase tree_;
     int swarmGroup_ = 0;
     std::vector<SwarmProxy*> swarm_;
     btAlignedObjectArray<const btDbvtNode*> stack_;  ///< the tree walk's stack, reused
+
+    // A box query (a body taken out wakes what it touched; contact tests) would otherwise walk
+    // every swarm proxy: a hashed grid of cells as wide as the largest swarm box, rebuilt by the
+    // first query after a swarm proxy moved, came or went, so at most once a step.
+    bool gridStale_ = true;
+    btScalar cell_ = 0, cellInverse_ = 0;            ///< 0: no grid (no proxies or no size)
+    std::uint32_t gridMask_ = 0;
+    std::vector<std::uint32_t> bucketStart_;         ///< per bucket, its first entry in bucketItems_
+    std::vector<SwarmProxy*> bucketItems_;           ///< bucket by bucket; nullptr where one went
+    std::vector<std::uint32_t> buckets_;             ///< a query's buckets, reused
+    std::vector<SwarmProxy*> hits_;                  ///< a query's finds, reused
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 // swarm of thousands of equal balls needs only that each ball leaves its few neighbours room;
 // Bullet's general broadphase, narrow phase and solver spend most of a step on exactly those
 // pairs. Here the spheres are sorted by cells one diameter wide, rebuilt each step, so that
-// neighbours sit together in memory; a hash of the occupied cells finds each cell's neighbours;
+// neighbours sit together in memory: a counting sort into a grid over the swarm's box when the
+// swarm fills it, as a swarm on a track does, or a sort by cell key and a hash of the occupied
+// cells when it is scattered;
 // the pairs near enough to touch are listed once, then a fixed number of sweeps moves each
 // overlapping pair apart along its line of centres (by inverse mass), and the pairs left touching
 // lose the speed with which they approach each other. Every other pair stays in Bullet.
@@ -77,64 +79,130 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     // Cells one largest diameter wide, so touching spheres are in neighbouring cells; the spheres
     // sorted by cell (the order of the moving list breaks ties, the same every run).
     const btScalar inv = 1 / (2 * largest);
-    swarmKeys.resize(count);
+    swarmCoords.resize(count);
+    std::uint64_t lo[3] = {CELL_MASK, CELL_MASK, CELL_MASK}, hi[3] = {0, 0, 0};
     for (std::uint32_t i = 0; i < count; ++i) {
         const SwarmBall& c = swarmGather[i];
-        swarmKeys[i] = {CellKey(CellCoord(c.x, inv), CellCoord(c.y, inv), CellCoord(c.z, inv)), i};
+        std::array<std::uint64_t, 3>& at = swarmCoords[i];
+        at = {CellCoord(c.x, inv), CellCoord(c.y, inv), CellCoord(c.z, inv)};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], at[k]);
+            hi[k] = std::max(hi[k], at[k]);
+        }
     }
-    std::sort(swarmKeys.begin(), swarmKeys.end());
+    const std::uint64_t nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
     swarm.resize(count);
     swarmBodies.resize(count);
-    swarmCells.clear();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        swarm[i] = swarmGather[swarmKeys[i].second];
-        swarmBodies[i] = swarmBodiesGather[swarmKeys[i].second];
-        if (i == 0 || swarmKeys[i].first != swarmKeys[i - 1].first) swarmCells.push_back({swarmKeys[i].first, i, i});
-        swarmCells.back().last = i + 1;
-    }
-    const int bits = std::max(4, static_cast<int>(std::bit_width(swarmCells.size() * 2)));
-    const std::uint32_t tableMask = (1u << bits) - 1;
-    swarmTable.assign(std::size_t(1) << bits, 0);
-    for (std::uint32_t c = 0; c < swarmCells.size(); ++c) {
-        std::uint32_t at = TableSlot(swarmCells[c].key, bits);
-        while (swarmTable[at]) at = (at + 1) & tableMask;
-        swarmTable[at] = c + 1;
-    }
-    auto find = [&](std::uint64_t key) -> const SwarmCell* {
-        for (std::uint32_t at = TableSlot(key, bits); swarmTable[at]; at = (at + 1) & tableMask)
-            if (swarmCells[swarmTable[at] - 1].key == key) return &swarmCells[swarmTable[at] - 1];
-        return nullptr;
-    };
-
-    // The pairs near enough to touch after the sweeps move them a little, each listed once: those
-    // inside a cell, and those with the 13 neighbouring cells ahead of it.
-    static constexpr int AHEAD[13][3] = {{1, -1, -1}, {1, -1, 0}, {1, -1, 1}, {1, 0, -1}, {1, 0, 0},
-                                         {1, 0, 1},   {1, 1, -1}, {1, 1, 0},  {1, 1, 1},  {0, 1, -1},
-                                         {0, 1, 0},   {0, 1, 1},  {0, 0, 1}};
+    // Every candidate is written and the count steps on only for the near ones: whether a
+    // candidate is near is a coin toss in a pile, and a branch on it would mostly guess wrong.
+    std::size_t kept = 0;
     swarmPairs.clear();
-    auto test = [this](std::uint32_t i, std::uint32_t j) {
+    auto room = [&](std::size_t more) {
+        if (swarmPairs.size() < kept + more) swarmPairs.resize(std::max(kept + more, swarmPairs.size() * 2));
+    };
+    auto test = [&](std::uint32_t i, std::uint32_t j) {
         const SwarmBall& a = swarm[i];
         const SwarmBall& b = swarm[j];
         btScalar reach = (a.radius + b.radius) * btScalar(1.1);
         btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        if (dx * dx + dy * dy + dz * dz < reach * reach) swarmPairs.push_back({i, j});
+        swarmPairs[kept] = {i, j};
+        kept += dx * dx + dy * dy + dz * dz < reach * reach;
     };
-    for (const SwarmCell& cell : swarmCells) {
-        for (std::uint32_t i = cell.first; i < cell.last; ++i)
-            for (std::uint32_t j = i + 1; j < cell.last; ++j) test(i, j);
-        const std::uint64_t z = cell.key >> (2 * CELL_BITS), x = (cell.key >> CELL_BITS) & CELL_MASK,
-                            y = cell.key & CELL_MASK;
-        for (const auto& d : AHEAD) {
-            const SwarmCell* other = find(CellKey(x + d[0], y + d[1], z + d[2]));
-            if (!other) continue;
-            for (std::uint32_t i = cell.first; i < cell.last; ++i)
-                for (std::uint32_t j = other->first; j < other->last; ++j) test(i, j);
+    // The pairs near enough to touch after the sweeps move them a little, each listed once: those
+    // inside a cell, and those with the 13 neighbouring cells ahead of it (x, then y, then z).
+    static constexpr int AHEAD[13][3] = {{1, -1, -1}, {1, -1, 0}, {1, -1, 1}, {1, 0, -1}, {1, 0, 0},
+                                         {1, 0, 1},   {1, 1, -1}, {1, 1, 0},  {1, 1, 1},  {0, 1, -1},
+                                         {0, 1, 0},   {0, 1, 1},  {0, 0, 1}};
+    auto pairsWith = [&](std::uint32_t first, std::uint32_t last, std::uint32_t otherFirst, std::uint32_t otherLast) {
+        room(std::size_t(last - first) * (otherLast - otherFirst));
+        for (std::uint32_t i = first; i < last; ++i)
+            for (std::uint32_t j = otherFirst; j < otherLast; ++j) test(i, j);
+    };
+    auto pairsInside = [&](std::uint32_t first, std::uint32_t last) {
+        room(std::size_t(last - first) * (last - first) / 2);
+        for (std::uint32_t i = first; i < last; ++i)
+            for (std::uint32_t j = i + 1; j < last; ++j) test(i, j);
+    };
+
+    if (nx * ny * nz <= std::uint64_t(count) * 4 + 64) {
+        // A swarm that fills its box (a flat swarm on a track does): a grid over the box, the
+        // spheres counting-sorted into it by cell (z, then x, then y, the order of the keys
+        // below, ties in gather order) and every neighbour found by index.
+        const std::uint64_t cells = nx * ny * nz;
+        swarmCellStart.assign(cells + 1, 0);
+        auto cellOf = [&](const std::array<std::uint64_t, 3>& at) {
+            return static_cast<std::uint32_t>(((at[2] - lo[2]) * nx + (at[0] - lo[0])) * ny + (at[1] - lo[1]));
+        };
+        for (std::uint32_t i = 0; i < count; ++i) ++swarmCellStart[cellOf(swarmCoords[i]) + 1];
+        for (std::uint64_t c = 0; c < cells; ++c) swarmCellStart[c + 1] += swarmCellStart[c];
+        swarmFill.assign(swarmCellStart.begin(), swarmCellStart.end() - 1);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t at = swarmFill[cellOf(swarmCoords[i])]++;
+            swarm[at] = swarmGather[i];
+            swarmBodies[at] = swarmBodiesGather[i];
+        }
+        const auto sx = static_cast<std::int64_t>(nx), sy = static_cast<std::int64_t>(ny),
+                   sz = static_cast<std::int64_t>(nz);
+        std::uint32_t c = 0;
+        for (std::int64_t z = 0; z < sz; ++z)
+            for (std::int64_t x = 0; x < sx; ++x)
+                for (std::int64_t y = 0; y < sy; ++y, ++c) {
+                    const std::uint32_t first = swarmCellStart[c], last = swarmCellStart[c + 1];
+                    if (first == last) continue;
+                    pairsInside(first, last);
+                    for (const auto& d : AHEAD) {
+                        std::int64_t ox = x + d[0], oy = y + d[1], oz = z + d[2];
+                        if (ox >= sx || oy < 0 || oy >= sy || oz < 0 || oz >= sz) continue;
+                        auto other = static_cast<std::size_t>((oz * sx + ox) * sy + oy);
+                        pairsWith(first, last, swarmCellStart[other], swarmCellStart[other + 1]);
+                    }
+                }
+    } else {
+        // A sparse swarm: the spheres sorted by packed cell key, and a hash of the occupied cells
+        // finding each cell's neighbours.
+        swarmKeys.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto& at = swarmCoords[i];
+            swarmKeys[i] = {CellKey(at[0], at[1], at[2]), i};
+        }
+        std::sort(swarmKeys.begin(), swarmKeys.end());
+        swarmCells.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            swarm[i] = swarmGather[swarmKeys[i].second];
+            swarmBodies[i] = swarmBodiesGather[swarmKeys[i].second];
+            if (i == 0 || swarmKeys[i].first != swarmKeys[i - 1].first) swarmCells.push_back({swarmKeys[i].first, i, i});
+            swarmCells.back().last = i + 1;
+        }
+        const int bits = std::max(4, static_cast<int>(std::bit_width(swarmCells.size() * 2)));
+        const std::uint32_t tableMask = (1u << bits) - 1;
+        swarmTable.assign(std::size_t(1) << bits, 0);
+        for (std::uint32_t c = 0; c < swarmCells.size(); ++c) {
+            std::uint32_t at = TableSlot(swarmCells[c].key, bits);
+            while (swarmTable[at]) at = (at + 1) & tableMask;
+            swarmTable[at] = c + 1;
+        }
+        auto find = [&](std::uint64_t key) -> const SwarmCell* {
+            for (std::uint32_t at = TableSlot(key, bits); swarmTable[at]; at = (at + 1) & tableMask)
+                if (swarmCells[swarmTable[at] - 1].key == key) return &swarmCells[swarmTable[at] - 1];
+            return nullptr;
+        };
+        for (const SwarmCell& cell : swarmCells) {
+            pairsInside(cell.first, cell.last);
+            const std::uint64_t z = cell.key >> (2 * CELL_BITS), x = (cell.key >> CELL_BITS) & CELL_MASK,
+                                y = cell.key & CELL_MASK;
+            for (const auto& d : AHEAD)
+                if (const SwarmCell* other = find(CellKey(x + d[0], y + d[1], z + d[2])))
+                    pairsWith(cell.first, cell.last, other->first, other->last);
         }
     }
+    swarmPairs.resize(kept);
     if (swarmPairs.empty()) return;
 
-    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times.
-    for (int sweep = 0; sweep < std::max(1, settings.swarmIterations); ++sweep)
+    // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times. A sweep
+    // that found no pair overlapping moved nothing, so the ones after it would find none either.
+    bool moved = true;
+    for (int sweep = 0; moved && sweep < std::max(1, settings.swarmIterations); ++sweep) {
+        moved = false;
         for (const auto& [i, j] : swarmPairs) {
             SwarmBall& a = swarm[i];
             SwarmBall& b = swarm[j];
@@ -159,7 +227,9 @@ void PhysicsWorld::Impl::SeparateSwarm() {
             b.x += nx * pb * b.fx;
             b.y += ny * pb * b.fy;
             b.z += nz * pb * b.fz;
+            moved = true;
         }
+    }
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
     for (const auto& [i, j] : swarmPairs) {

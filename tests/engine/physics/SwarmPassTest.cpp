@@ -129,6 +129,7 @@ TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {
     }
     // The two balls were pushed apart by the pass, the first into the wall (0.1 away), which Bullet reports.
     EXPECT_GE(glm::length(world.GetPosition(b) - world.GetPosition(a)), 0.99f);
+    EXPECT_EQ(world.SwarmPairCount(), 1u) << "the two balls, still near enough to touch";
     bool wallHit = false;
     for (const PhysicsEvent& e : seen) {
         EXPECT_FALSE(e.userA + e.userB == 3 && e.kind == PhysicsEventKind::CollisionBegin) << "a ball pair reached Bullet";
@@ -179,9 +180,78 @@ TEST(SwarmPass, QueriesStillFindTheSwarmAndItsPairsWithOthersEndAndComeBack) {
     world.SetSwarmLayer(-1);
     world.SetPose(b, {0.6f, 0.5f, -0.05f}, Quaternion(1, 0, 0, 0));
     std::vector<PhysicsEvent> seen = events(2);
+    EXPECT_EQ(world.SwarmPairCount(), 0u);
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const PhysicsEvent& e) {
         return e.kind == PhysicsEventKind::CollisionBegin && e.userA + e.userB == 3 && e.userA != 3 && e.userB != 3;
     }));
+}
+
+// Box queries find swarm balls from a grid of their own: it must answer exactly as a walk over
+// every ball would, through balls taken out one by one, moved, and added between queries.
+TEST(SwarmPass, OverlapQueriesFindExactlyTheSwarmBallsInsideThroughRemovalsAndMoves) {
+    PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
+    world.SetSwarmLayer(BALL);
+    std::vector<BodyId> balls;
+    std::vector<std::uint64_t> users;
+    for (int i = 0; i < 60; ++i) {
+        balls.push_back(AddBall(world, {static_cast<float>(i % 10) * 1.5f, 0.5f, static_cast<float>(i / 10) * 1.5f},
+                                static_cast<std::uint64_t>(i + 1), FREEZE_POSITION_Y));
+        users.push_back(static_cast<std::uint64_t>(i + 1));
+    }
+    world.Step(STEP);
+    auto check = [&](const char* when) {
+        for (Vector3 at : {Vector3(0, 0.5f, 0), Vector3(6, 0.5f, 3.7f), Vector3(13.4f, 0.5f, 7.6f), Vector3(30, 0.5f, 30)})
+            for (float radius : {0.3f, 1.2f, 4.1f}) {
+                std::vector<std::uint64_t> expected;
+                for (std::size_t k = 0; k < balls.size(); ++k)
+                    if (glm::length(world.GetPosition(balls[k]) - at) < radius + 0.5f) expected.push_back(users[k]);
+                std::vector<PartId> found;
+                world.OverlapSphere(at, radius, 1u << BALL, found);
+                std::vector<std::uint64_t> got;
+                for (PartId p : found) got.push_back(world.UserOf(p));
+                std::sort(expected.begin(), expected.end());
+                std::sort(got.begin(), got.end());
+                EXPECT_EQ(got, expected) << when << " at (" << at.x << ", " << at.z << ") radius " << radius;
+            }
+    };
+    check("after a step");
+    // Taken out between queries, without a step in between: the grid keeps the others.
+    for (std::size_t k : {0u, 13u, 14u, 40u}) {
+        world.DestroyBody(balls[k]);
+        balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(k));
+        users.erase(users.begin() + static_cast<std::ptrdiff_t>(k));
+        check("after a removal");
+    }
+    world.SetPose(balls[5], {6, 0.5f, 3.7f}, Quaternion(1, 0, 0, 0));
+    check("after a move");
+    balls.push_back(AddBall(world, {13.4f, 0.5f, 7.6f}, 100, FREEZE_POSITION_Y));
+    users.push_back(100);
+    check("after an addition");
+}
+
+// Overlapping balls far from each other take the pass's path for a scattered swarm, a close
+// group the one for a swarm filling its box: a group comes out to the last bit the same either way.
+TEST(SwarmPass, AGroupSeparatesTheSameWhetherTheSwarmIsPackedOrScattered) {
+    auto run = [](bool farGroup) {
+        PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
+        world.SetSwarmLayer(BALL);
+        std::vector<BodyId> group;
+        for (int i = 0; i < 12; ++i)
+            group.push_back(AddBall(world, {0.3f * static_cast<float>(i % 4), 0.5f, 0.35f * static_cast<float>(i / 4)},
+                                    static_cast<std::uint64_t>(i + 1), FREEZE_POSITION_Y));
+        if (farGroup)
+            for (int i = 0; i < 3; ++i) AddBall(world, {500.0f + 0.4f * static_cast<float>(i), 0.5f, 800}, 50u + i);
+        for (int k = 0; k < 5; ++k) world.Step(STEP);
+        std::vector<Vector3> at;
+        for (BodyId b : group) at.push_back(world.GetPosition(b));
+        return at;
+    };
+    std::vector<Vector3> packed = run(false), scattered = run(true);
+    ASSERT_EQ(packed.size(), scattered.size());
+    for (std::size_t k = 0; k < packed.size(); ++k) {
+        EXPECT_EQ(packed[k], scattered[k]) << "ball " << k;
+        for (std::size_t m = 0; m < k; ++m) EXPECT_GT(glm::length(packed[k] - packed[m]), 0.9f);
+    }
 }
 
 } // namespace
