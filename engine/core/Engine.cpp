@@ -107,28 +107,41 @@ void Engine::Step(float unscaledDeltaTime) {
 
 void Engine::RebuildHookLists() {
     hooksDirty_ = false;
-    updateList_.clear();
-    fixedList_.clear();
-    lateList_.clear();
-    startList_.clear();
+    // Sorted by execution order with the order beside each component: comparing through the
+    // handles cost a table lookup per comparison, and a scene load rebuilds these lists often.
+    struct Keyed {
+        int order;
+        Component* component;
+    };
+    // Kept from one rebuild to the next for their capacity.
+    thread_local std::vector<Keyed> update, fixed, late, start;
+    for (auto* keyed : {&update, &fixed, &late, &start}) keyed->clear();
     for (int i = 0; i < scenes_->sceneCount(); ++i) {
-        scenes_->GetSceneAt(i).Visit(false, [this](const GameObject& o) {
+        scenes_->GetSceneAt(i).Visit(false, [&](const GameObject& o) {
             for (const auto& c : o.components()) {
                 if (!c->enabled() || !c->awoken()) continue;
-                const HookMask& h = c->Type().hooks;
-                if (!c->started()) startList_.emplace_back(c.get());
-                if (h.update) updateList_.emplace_back(c.get());
-                if (h.fixedUpdate) fixedList_.emplace_back(c.get());
-                if (h.lateUpdate) lateList_.emplace_back(c.get());
+                const TypeInfo& type = c->Type();
+                const HookMask& h = type.hooks;
+                Keyed k{type.executionOrder, c.get()};
+                if (!c->started()) start.push_back(k);
+                if (h.update) update.push_back(k);
+                if (h.fixedUpdate) fixed.push_back(k);
+                if (h.lateUpdate) late.push_back(k);
             }
             return true;
         });
     }
-    auto byOrder = [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
+    auto byOrder = [](const Keyed& a, const Keyed& b) { return a.order < b.order; };
+    auto fill = [&](std::vector<Keyed>& keyed, std::vector<Ref<Component>>& list) {
+        if (!std::is_sorted(keyed.begin(), keyed.end(), byOrder)) std::stable_sort(keyed.begin(), keyed.end(), byOrder);
+        list.clear();
+        list.reserve(keyed.size());
+        for (const Keyed& k : keyed) list.emplace_back(k.component);
     };
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startList_})
-        std::stable_sort(list->begin(), list->end(), byOrder);
+    fill(update, updateList_);
+    fill(fixed, fixedList_);
+    fill(late, lateList_);
+    fill(start, startList_);
 }
 
 void Engine::RunStarts() {

@@ -45,8 +45,18 @@ GameObject& CopyObjects(const GameObject& from, Scene& scene, Transform* parent,
 
 GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parent, const Vector3* position,
                       const Quaternion* rotation) {
+    // Every object, its transform and each component go into the map: sized once, not grown
+    // through a rehash per doubling (a level is about a thousand entries).
+    std::size_t objects = 0, components = 0;
+    original.VisitTree(true, [&](const GameObject& o) {
+        ++objects;
+        components += o.components().size();
+        return true;
+    });
     CloneMap map;
+    map.Reserve(objects + components);
     Pairs pairs;
+    pairs.reserve(components);
     GameObject& root = CopyObjects(original, scene, parent, map, pairs, true);
     for (auto& [from, to] : pairs)
         for (const auto& f : from->Type().fields) f.copy(*from, *to, map);

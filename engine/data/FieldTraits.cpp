@@ -61,7 +61,11 @@ void ReadContext::ProblemAt(std::string at, std::string message) {
 
 PathScope::PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx), size_(ctx.path.size()) {
     ctx.path += '/';
-    // JSON pointer escapes: ~ and / inside a key.
+    // JSON pointer escapes: ~ and / inside a key (rare: most keys go in whole).
+    if (key.find_first_of("~/") == std::string_view::npos) {
+        ctx.path += key;
+        return;
+    }
     for (char c : key) {
         if (c == '~') ctx.path += "~0";
         else if (c == '/') ctx.path += "~1";

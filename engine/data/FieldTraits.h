@@ -88,6 +88,8 @@ std::string DescribeJson(const nlohmann::json& j);
 class CloneMap {
 public:
     void Add(ObjectId original, Object* clone) { map_[Key(original)] = clone; }
+    /// Room for `entries` Adds without rehashing.
+    void Reserve(std::size_t entries) { map_.reserve(entries); }
     /// The clone of `original`, or `original` itself when it lies outside the cloned tree.
     template <class T> Ref<T> Map(const Ref<T>& original) const {
         auto it = map_.find(Key(original.Id()));

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FieldTraits.h"
+#include "engine/data/PlainJson.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -19,7 +20,8 @@ namespace {
 // Scene files are small; anything this big is a mistake, not a level.
 constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
-const char* const OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+// In the order they are read; Read unpacks them by these positions.
+constexpr std::string_view OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
 
 class ObjectReader {
 public:
@@ -31,36 +33,41 @@ public:
             return nullptr;
         }
         if (!j.is_object()) { ctx_.Problem("expected an object, got " + DescribeJson(j)); return nullptr; }
+        // One pass over the keys finds each known one; what is left is unknown.
+        const nlohmann::json* keys[std::size(OBJECT_KEYS)] = {};
         for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : OBJECT_KEYS) known = known || it.key() == k;
-            if (!known) { PathScope at(ctx_, it.key()); ctx_.Problem("unknown key of an object"); }
+            const std::string& key = it.key();
+            std::size_t k = 0;
+            while (k < std::size(OBJECT_KEYS) && key != OBJECT_KEYS[k]) ++k;
+            if (k < std::size(OBJECT_KEYS)) keys[k] = &it.value();
+            else { PathScope at(ctx_, key); ctx_.Problem("unknown key of an object"); }
         }
+        const auto& [nameJ, activeJ, layerJ, positionJ, rotationJ, scaleJ, componentsJ, childrenJ] = keys;
         // Paths, references and logs find objects by name: every object has one.
         std::string name = "GameObject";
-        if (!j.contains("name")) ctx_.Problem("an object needs a \"name\"");
+        if (!nameJ) ctx_.Problem("an object needs a \"name\"");
         else {
             PathScope at(ctx_, "name");
-            if (!j["name"].is_string()) ctx_.Problem("expected a text, got " + DescribeJson(j["name"]));
-            else if (j["name"].get_ref<const std::string&>().empty()) ctx_.Problem("the name of an object cannot be empty");
-            else name = j["name"].get<std::string>();
+            if (!nameJ->is_string()) ctx_.Problem("expected a text, got " + DescribeJson(*nameJ));
+            else if (nameJ->get_ref<const std::string&>().empty()) ctx_.Problem("the name of an object cannot be empty");
+            else name = nameJ->get<std::string>();
         }
-        GameObject& o = scene_.CreateObject(name, parent);
-        if (j.contains("active")) {
+        GameObject& o = scene_.CreateObject(std::move(name), parent);
+        if (activeJ) {
             bool active = true;
             PathScope at(ctx_, "active");
-            FieldTraits<bool>::Read(j["active"], active, ctx_);
+            FieldTraits<bool>::Read(*activeJ, active, ctx_);
             o.SetActive(active);
         }
-        if (j.contains("layer")) ReadLayer(j["layer"], o);
+        if (layerJ) ReadLayer(*layerJ, o);
         Transform& t = o.transform();
-        if (j.contains("position")) { Vector3 p = t.localPosition(); PathScope at(ctx_, "position"); FieldTraits<Vector3>::Read(j["position"], p, ctx_); t.SetLocalPosition(p); }
-        if (j.contains("rotation")) { Quaternion q = t.localRotation(); PathScope at(ctx_, "rotation"); FieldTraits<Quaternion>::Read(j["rotation"], q, ctx_); t.SetLocalRotation(q); }
-        if (j.contains("scale")) { Vector3 s = t.localScale(); PathScope at(ctx_, "scale"); FieldTraits<Vector3>::Read(j["scale"], s, ctx_); t.SetLocalScale(s); }
-        if (j.contains("components")) ReadComponents(j["components"], o);
-        if (j.contains("children")) {
+        if (positionJ) { Vector3 p = t.localPosition(); PathScope at(ctx_, "position"); FieldTraits<Vector3>::Read(*positionJ, p, ctx_); t.SetLocalPosition(p); }
+        if (rotationJ) { Quaternion q = t.localRotation(); PathScope at(ctx_, "rotation"); FieldTraits<Quaternion>::Read(*rotationJ, q, ctx_); t.SetLocalRotation(q); }
+        if (scaleJ) { Vector3 s = t.localScale(); PathScope at(ctx_, "scale"); FieldTraits<Vector3>::Read(*scaleJ, s, ctx_); t.SetLocalScale(s); }
+        if (componentsJ) ReadComponents(*componentsJ, o);
+        if (childrenJ) {
             PathScope at(ctx_, "children");
-            const auto& children = j["children"];
+            const auto& children = *childrenJ;
             if (!children.is_array()) ctx_.Problem("expected a list of objects, got " + DescribeJson(children));
             else
                 for (std::size_t i = 0; i < children.size(); ++i) {
@@ -96,8 +103,9 @@ private:
             PathScope item(ctx_, i);
             const auto& j = list[i];
             if (!j.is_object()) { ctx_.Problem("expected a component, got " + DescribeJson(j)); continue; }
-            if (!j.contains("type") || !j["type"].is_string()) { ctx_.Problem("a component needs a \"type\" name"); continue; }
-            const std::string& typeName = j["type"].get_ref<const std::string&>();
+            auto typeAt = j.find("type");
+            if (typeAt == j.end() || !typeAt->is_string()) { ctx_.Problem("a component needs a \"type\" name"); continue; }
+            const std::string& typeName = typeAt->get_ref<const std::string&>();
             const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
             if (!type) { PathScope t(ctx_, "type"); ctx_.Problem("unknown component type \"" + typeName + "\""); continue; }
             if (!type->create) { PathScope t(ctx_, "type"); ctx_.Problem(typeName + " is abstract"); continue; }
@@ -120,7 +128,7 @@ private:
             }
             claimed.push_back(c);
             for (auto it = j.begin(); it != j.end(); ++it) {
-                if (it.key() == "type") continue;
+                if (it == typeAt) continue;
                 PathScope field(ctx_, it.key());
                 const FieldInfo* f = type->FindField(it.key());
                 if (!f) ctx_.Problem("unknown field of " + typeName);
@@ -225,6 +233,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
         problems.push_back({displayName, "", "the file is empty"});
         return std::nullopt;
     }
+    // Nearly every file is plain valid JSON: read it quickly, and leave the rest to the parser
+    // below, whose messages name each fault.
+    if (auto doc = ParsePlainJson(text)) return doc;
     try {
         DuplicateKeyFinder finder;
         auto doc = nlohmann::json::parse(text, std::ref(finder));
@@ -252,9 +263,18 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataP
     if (size > MAX_FILE_BYTES) { problems.push_back({name, "", "the file is larger than 64 MiB"}); return std::nullopt; }
     std::ifstream in(file, std::ios::binary);
     if (!in) { problems.push_back({name, "", "cannot open the file"}); return std::nullopt; }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    // One read into a string of the file's size: a level is over 100 KiB, which a growing
+    // stream buffer would copy several times over.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+        // It grew since its size was taken: the rest too, as a whole read would have it.
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
+    return text;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, DataProblems& problems) {
@@ -265,7 +285,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Da
 
 bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems) {
     auto doc = ParseJson(text, displayName, problems);
-    return doc && ReadSceneDocument(scene, *doc, displayName, problems);
+    if (!doc) return false;
+    bool read = ReadSceneDocument(scene, *doc, displayName, problems);
+    FreeDocument(*doc);
+    return read;
 }
 
 bool ReadSceneDocument(Scene& scene, const nlohmann::json& doc, const std::string& displayName,

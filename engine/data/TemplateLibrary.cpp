@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
+#include "engine/data/PlainJson.h"
 #include "engine/data/SceneReader.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
     GameObject* root = ReadTemplateDocument(*holder_, *doc, DisplayPath(file), out);
+    FreeDocument(*doc);
     loading_.erase(loading_.find(name));
     if (!root) return nullptr;
     loaded_.emplace(std::string(name), root);
@@ -44,15 +46,38 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
 }
 
 bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const {
+    // A level names sixteen track pieces, a collection twenty levels: each name's file is
+    // looked for once, not at every mention (two file system calls each for a level).
+    if (auto it = files_.find(name); it != files_.end()) {
+        file = it->second;
+        return true;
+    }
     // Templates live in prefabs/; level templates (and their collection) in levels/.
     const auto& data = engine_.config().dataDir;
     std::string fileName = std::string(name) + ".json";
+    // What both folders held at the first look answers for most names in one step; a name they
+    // did not hold (a file written since, or none at all) is looked for on disk as before.
+    if (!listed_) {
+        listed_ = true;
+        for (const char* folder : {"prefabs", "levels"}) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(data / folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->path().extension() == ".json" && it->is_regular_file(ec))
+                    listing_.emplace(it->path().stem().string(), it->path());
+        }
+    }
+    if (auto it = listing_.find(name); it != listing_.end()) {
+        file = it->second;
+        files_.emplace(std::string(name), file);
+        return true;
+    }
     file = data / "prefabs" / fileName;
     if (!std::filesystem::is_regular_file(file)) file = data / "levels" / fileName;
     if (!std::filesystem::is_regular_file(file)) {
         out.push_back({DisplayPath(data / "prefabs" / fileName), "", "no such template file (nor in levels/)"});
         return false;
     }
+    files_.emplace(std::string(name), file);
     return true;
 }
 

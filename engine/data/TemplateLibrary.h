@@ -22,8 +22,8 @@ class Engine;
 class GameObject;
 class Scene;
 
-/// Loads each template once, on first use, from prefabs/NAME.json or else levels/NAME.json; its
-/// objects never run. Templates named by a template's fields wait for their own first use
+/// Loads each template once, on first use, from prefabs/NAME.json or else levels/NAME.json (which
+/// of the two is decided at the name's first mention); its objects never run. Templates named by a template's fields wait for their own first use
 /// (TemplateRoot) unless references are eager.
 class TemplateLibrary {
 public:
@@ -60,6 +60,11 @@ private:
     std::map<std::string, GameObject*, std::less<>> loaded_;  // roots in holder_, which owns them
     std::set<std::string, std::less<>> loading_;              // guards templates that name themselves
     std::vector<std::string> chain_;                          // the references being followed, outermost first
+    // Where each name's file was found; a name not found is looked for again at its next mention.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> files_;
+    // The templates of prefabs/ and then levels/ (prefabs/ wins a name in both), read at the first look.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> listing_;
+    mutable bool listed_ = false;
     bool eager_ = false;
 };
 

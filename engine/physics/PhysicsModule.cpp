@@ -5,10 +5,13 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneReader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ProjectPhysics.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -54,7 +57,11 @@ PhysicsModule& PhysicsModule::Of(Engine& engine) {
     auto file = engine.config().dataDir / "project.json";
     if (std::filesystem::exists(file)) {
         DataProblems problems;
-        project = ProjectPhysics::LoadFile(file, problems);
+        // The engine has read the file already; only a file it could not use (kept as {}) is
+        // read again, for its problems.
+        const nlohmann::json& read = engine.projectSettings();
+        if (read.is_object() && !read.empty()) project = ProjectPhysics::FromJson(read, DisplayPath(file), problems);
+        else project = ProjectPhysics::LoadFile(file, problems);
         for (const auto& p : problems) Log::Error("{}", p.ToString());
     }
     project.settings.fixedStep = engine.time().fixedDeltaTime();

@@ -1,55 +1,30 @@
 // The bot through the game's own flow from "Entry": the menu's tap, the level's tap, the end
 // screen's tap; its wins and losses land in the progress store as a player's would.
-#include "app/Modules.h"
-#include "app/Registration.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/GameFlow.h"
-#include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesModule.h"
-#include "framework/helpers/FPSDisplay.h"
 #include "framework/persistence/Persist.h"
-#include "framework/states/GameStateManager.h"
+#include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
 using app::autoplay::LevelResult;
 using Orvane::Persistence::Persist;
 
-struct Game {
-    explicit Game(const std::string& prefsName, int highestWon = -1) {
-        app::RegisterAllTypes();
-        Orvane::Helpers::FPSDisplay::ResetForTests();
-        Orvane::GameStateManagement::GameStateManager::ResetStaticsForTests();
-        Persist::ResetForTests();
-        const std::string prefs = std::string(SWARMBOWL_BINARY_DIR) + "/" + prefsName;
-        std::filesystem::remove(prefs);
-        app::Options options;
-        options.headless = true;
-        options.prefsFile = prefs;
-        options.analyticsFile = prefs + ".analytics.jsonl";
-        engine::EngineConfig config;
-        config.dataDir = SWARMBOWL_ASSETS_DIR;
-        config.seed = 5;
-        engine = std::make_unique<engine::Engine>(config);
-        app::AddEngineModules(*engine, options);
+// A fresh progress store in which `highestWon`, when given, is the highest level won.
+struct Game : testkit::GameSession {
+    explicit Game(const std::string& prefsName, int highestWon = -1)
+        : GameSession({.prefs = testkit::BuildPath(prefsName), .seed = 5}) {
         if (highestWon >= 0) Persist::MaxFinishedLevel(highestWon);
-    }
-    ~Game() {
-        engine.reset();
-        Persist::ResetForTests();
-        Orvane::GameStateManagement::GameStateManager::ResetStaticsForTests();
     }
     std::vector<LevelResult> Play(int attempts, bool careless) {
         app::autoplay::GameFlow flow;
-        return app::autoplay::Play(*engine, flow, attempts, careless, 1.0f / 60);
+        return app::autoplay::Play(engine(), flow, attempts, careless, options().frameTime);
     }
-    engine::Preferences& Prefs() { return engine->GetModule<engine::PreferencesModule>().Prefs(); }
-    std::unique_ptr<engine::Engine> engine;
+    engine::Preferences& Prefs() { return engine().GetModule<engine::PreferencesModule>().Prefs(); }
 };
 
 TEST(AutoplayGame, OnAFreshStoreTheBotWinsTheFirstLevelsOneAfterTheOther) {

@@ -2,16 +2,13 @@
 // the counts the level generator expects, the careless line loses where a level punishes it and
 // replays the same level, and --each --report (through the game's own flow) writes one
 // self-contained page.
-#include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/Report.h"
 #include "app/autoplay/StandFlow.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputModule.h"
-#include "framework/helpers/FPSDisplay.h"
 #include "framework/persistence/Persist.h"
 #include "framework/states/GameStateManager.h"
+#include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +20,13 @@ namespace {
 
 using app::autoplay::LevelResult;
 
-constexpr float FRAME = 1.0f / 60;
-
-struct Stand {
-    explicit Stand(const std::string& prefsName) {
-        app::RegisterAllTypes();
-        Orvane::Helpers::FPSDisplay::ResetForTests();
-        Orvane::Persistence::Persist::ResetForTests();
-        prefs = std::string(SWARMBOWL_BINARY_DIR) + "/" + prefsName;
-        std::filesystem::remove(prefs);
-        app::Options options;
-        options.headless = true;
-        options.prefsFile = prefs;
-        engine::EngineConfig config;
-        config.dataDir = SWARMBOWL_ASSETS_DIR;
-        config.headless = true;
-        config.seed = 3;
-        engine = std::make_unique<engine::Engine>(config);
-        app::AddEngineModules(*engine, options);
-    }
+// The bot's test stand on a fresh progress store.
+struct Stand : testkit::GameSession {
+    explicit Stand(const std::string& prefsName) : GameSession({.prefs = testkit::BuildPath(prefsName), .seed = 3}) {}
     std::vector<LevelResult> Play(int firstIndex, int attempts, bool careless) {
         app::autoplay::StandFlow flow(firstIndex);
-        return app::autoplay::Play(*engine, flow, attempts, careless, FRAME);
+        return app::autoplay::Play(engine(), flow, attempts, careless, options().frameTime);
     }
-    std::string prefs;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST(Autoplay, TheGoodLineWinsTheFirstLevelsWithTheCountsTheirDesignExpects) {

@@ -2,140 +2,39 @@
 // scripted finger through the better gate of each pair, the finish, the shot, the end screen and
 // its restart into a fresh gameplay scene. Headless for the stored keys; in a window for one
 // screenshot per stage, written into the build folder (game-*.png).
-#include "app/Modules.h"
-#include "app/Registration.h"
 #include "engine/analytics/AnalyticsFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputModule.h"
 #include "engine/prefs/PreferencesDump.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/Widgets.h"
-#include "framework/helpers/FPSDisplay.h"
 #include "framework/persistence/Persist.h"
 #include "framework/states/GameStateManager.h"
 #include "game/flow/GamePlayController.h"
-#include "game/swarm/MathBallTrigger.h"
 #include "game/swarm/SwarmController.h"
+#include "tests/testkit/Finger.h"
+#include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <sstream>
-#include <thread>
 
 namespace {
 
-using engine::InputEvent;
 using Orvane::GameStateManagement::GameState;
 using Orvane::GameStateManagement::GameStateManager;
 
-constexpr float FRAME = 1.0f / 60;
-
-struct GameRun {
+// The game from "Entry" with its first frame run, and the finger that steers to the better gates.
+struct GameRun : testkit::GameSession {
     // `fresh`: start from an empty progress store, else from what the last run left there.
-    GameRun(bool window, const std::string& prefsName, bool fresh = true) {
-        Orvane::Persistence::Persist::ResetForTests();
-        GameStateManager::ResetStaticsForTests();
-        Orvane::Helpers::FPSDisplay::ResetForTests();
-        app::RegisterAllTypes();
-        prefs = std::string(SWARMBOWL_BINARY_DIR) + "/" + prefsName;
-        if (fresh) std::filesystem::remove(prefs);
-        app::Options options;
-        options.headless = !window;
-        options.prefsFile = prefs;
-        options.analyticsFile = prefs + ".analytics.jsonl";
-        engine::EngineConfig config;
-        config.dataDir = SWARMBOWL_ASSETS_DIR;
-        config.headless = !window;
-        config.seed = 7;
-        engine = std::make_unique<engine::Engine>(config);
-        app::AddEngineModules(*engine, options);
-        input = &engine->GetModule<engine::InputModule>();
-        engine->sceneManager().LoadScene("Entry");
+    GameRun(bool window, const std::string& prefsName, bool fresh = true)
+        : GameSession({.prefs = testkit::BuildPath(prefsName), .keepPrefs = !fresh, .window = window}) {
+        Load("Entry");
         Step();
     }
-    ~GameRun() {
-        engine.reset();
-        Orvane::Persistence::Persist::ResetForTests();
-        GameStateManager::ResetStaticsForTests();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Step(FRAME);
-    }
-    GameState State() { return GameStateManager::instance()->currentState()._(); }
-    GamePlayController* Controller() { return engine->sceneManager().FindObjectOfType<GamePlayController>(true); }
-    SwarmController* Swarm() { return engine->sceneManager().FindObjectOfType<SwarmController>(); }
-    glm::ivec2 Screen() { return input->State().ScreenSize(); }
-    void Tap(float fx = 0.5f, float fy = 0.45f) {
-        input->Enqueue(InputEvent::Press(Screen().x * fx, Screen().y * fy));
-        Step();
-        input->Enqueue(InputEvent::Release());
-        Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, int limit, const std::function<void()>& each = {}) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (each) each();
-            Step();
-        }
-        return done();
-    }
-    // As RunUntil, each frame also lasting its time on the wall clock: a state change waits out
-    // its hide time in real time.
-    bool WaitFor(const std::function<bool()>& done, int limit) {
-        return RunUntil(done, limit, [] { std::this_thread::sleep_for(std::chrono::milliseconds(16)); });
-    }
-    // Where the better gate of the next pair ahead stands; the centre when no gate is ahead.
-    float TargetX(float z) {
-        std::map<int, std::vector<MathBallTrigger*>> rows;  // gates by their row along the track
-        for (MathBallTrigger* g : engine->sceneManager().FindObjectsOfType<MathBallTrigger>())
-            if (g->transform().position().z > z) rows[static_cast<int>(std::round(g->transform().position().z))].push_back(g);
-        if (rows.empty()) return 0;
-        int count = Swarm()->BallCount(), best = -1;
-        float x = 0;
-        for (MathBallTrigger* g : rows.begin()->second) {
-            int result = MathBallTrigger::ResultFor(g->Operation(), g->OperationValue(), count, 5000);
-            if (result > best) best = result, x = g->transform().position().x;
-        }
-        return x;
-    }
-    // One frame of the finger: held down low on the screen, dragged towards the better gate.
-    void Steer() {
-        SwarmController* swarm = Swarm();
-        if (!swarm || swarm->Balls().empty()) return;
-        engine::Vector3 c = swarm->GetAveragePosition();
-        float error = TargetX(c.z + 2) - c.x;
-        int width = Screen().x;
-        float y = Screen().y * 0.8f;
-        if (!held) {
-            fingerX = width * 0.5f;
-            input->Enqueue(InputEvent::Press(fingerX, y));
-            held = true;
-            return;
-        }
-        float pixels = std::clamp(error / 10.0f / (FRAME / width * 560), -40.0f, 40.0f);
-        if (fingerX + pixels < 10 || fingerX + pixels > width - 10) {
-            input->Enqueue(InputEvent::Release());
-            held = false;
-            return;
-        }
-        fingerX += pixels;
-        input->Enqueue(InputEvent::Move(fingerX, y));
-    }
-    float ShootDir() {
-        auto& values = Orvane::Helpers::FPSDisplay::customValues();
-        auto it = values.find("SHOOT DIR");
-        return it == values.end() ? -1 : std::stof(it->second.value);
-    }
-    void Shot(const char* name) {
-        if (engine->GetModule<engine::RenderModule>().window()) engine::TakeScreenshot(*engine, std::string(SWARMBOWL_BINARY_DIR) + "/" + name);
-    }
+    std::string prefs() const { return options().prefs.string(); }
+    void Shot(const char* name) { Screenshot(testkit::BuildPath(name)); }
 
     // Menu, tap, level played to a win, end screen; a screenshot at each stage in a window.
     void PlayFirstLevelToAWin() {
@@ -149,12 +48,11 @@ struct GameRun {
         Tap();
         ASSERT_TRUE(WaitFor([&] { return State() == GameState::GAME__PLAYING; }, 60)) << "the first tap starts the level";
         ASSERT_TRUE(Controller()->Started());
-        auto steer = [&] { Steer(); };
+        auto steer = [&] { finger.Steer(); };
         ASSERT_TRUE(RunUntil([&] { return Swarm()->GetAveragePosition().z > 60; }, 60 * 10, steer));
         Shot("game-2-play.png");
         ASSERT_TRUE(RunUntil([&] { return State() == GameState::GAME__FINISHING; }, 60 * 40, steer)) << "the swarm reaches the finish";
-        if (held) input->Enqueue(InputEvent::Release());
-        held = false;
+        finger.Release();
         Step(45);
         Shot("game-3-finish.png");
         ASSERT_TRUE(RunUntil([&] { float a = ShootDir(); return a > 0.45f && a < 0.55f; }, 60 * 15)) << "the arrow swings";
@@ -165,11 +63,7 @@ struct GameRun {
         Shot("game-5-end.png");
     }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputModule* input = nullptr;
-    std::string prefs;
-    bool held = false;
-    float fingerX = 0;
+    testkit::Finger finger = testkit::Finger::ToBetterGates(*this);
 };
 
 std::string StoredKeys(const std::string& path) {
@@ -182,10 +76,9 @@ std::string StoredKeys(const std::string& path) {
 TEST(GameFlow, TheFirstLevelPlayedFromEntryToAWinStoresExactlyTheProgressKeys) {
     engine::LogCapture log;
     std::string prefs;
-    std::filesystem::remove(std::string(SWARMBOWL_BINARY_DIR) + "/game_flow_test_prefs.sqlite3.analytics.jsonl");
     {
         GameRun run(false, "game_flow_test_prefs.sqlite3");
-        prefs = run.prefs;
+        prefs = run.prefs();
         run.PlayFirstLevelToAWin();
         EXPECT_EQ(run.Controller()->CurrentLevelIndex(), 0);
         EXPECT_TRUE(run.Controller()->Finished());
@@ -244,7 +137,7 @@ TEST(GameFlow, ScreenshotsOfTheMenuThePlayTheFinishTheAimTheEndAndTheLevelBook) 
     run.PlayFirstLevelToAWin();
     // The level book, as the menu's LEVELS button opens it; level 1 is marked won.
     GameStateManager::forceNextInitialState() = GameState::LEVEL_SELECT;
-    run.engine->sceneManager().LoadScene("Entry");
+    run.engine().sceneManager().LoadScene("Entry");
     run.Step(60);
     EXPECT_EQ(run.State(), GameState::LEVEL_SELECT);
     run.Shot("game-6-levels.png");
@@ -258,7 +151,7 @@ namespace {
 
 // The centre of the named interface object on the screen, in pixels.
 engine::Vector2 CentreOf(GameRun& run, const char* name) {
-    engine::GameObject* o = run.engine->sceneManager().FindObjectByName(name);
+    engine::GameObject* o = run.engine().sceneManager().FindObjectByName(name);
     if (!o) throw std::runtime_error(std::string("no ") + name);
     engine::Rect r = engine::UILayout::ScreenRectOf(*o);
     return {r.x + r.width / 2, r.y + r.height / 2};
@@ -274,9 +167,9 @@ TEST(GameFlow, TheMenusButtonsOpenTheLevelBookAndGoBackWithoutStartingALevel) {
     };
     click("LevelsButton");
     ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::LEVEL_SELECT; }, 120)) << "LEVELS opens the book";
-    ASSERT_TRUE(run.WaitFor([&] { return run.engine->sceneManager().FindObjectByName("BackButton") != nullptr; }, 60));
+    ASSERT_TRUE(run.WaitFor([&] { return run.engine().sceneManager().FindObjectByName("BackButton") != nullptr; }, 60));
     run.Step(5);
-    engine::GameObject* ui = run.engine->sceneManager().FindObjectByName("LevelSelectUI");
+    engine::GameObject* ui = run.engine().sceneManager().FindObjectByName("LevelSelectUI");
     ASSERT_NE(ui, nullptr);
     engine::Transform* book = ui->transform().Find("Book");
     ASSERT_NE(book, nullptr);
@@ -295,7 +188,7 @@ TEST(GameFlow, ClosingTheGameDuringALevelRecordsItAsExitedAndTheNextRunStartsItA
     std::string prefs;
     for (int attempt = 0; attempt < 2; ++attempt) {
         GameRun run(false, "game_flow_close_prefs.sqlite3", attempt == 0);
-        prefs = run.prefs;
+        prefs = run.prefs();
         run.Step(30);
         run.Tap();
         ASSERT_TRUE(run.WaitFor([&] { return run.Controller() != nullptr; }, 120));
@@ -303,7 +196,7 @@ TEST(GameFlow, ClosingTheGameDuringALevelRecordsItAsExitedAndTheNextRunStartsItA
         run.Tap();
         ASSERT_TRUE(run.Controller()->Started());
         run.Step(60);
-        run.engine.reset();  // the window closes mid-level: the scenes go with the engine
+        run.Close();  // the window closes mid-level: the scenes go with the engine
     }
     EXPECT_EQ(StoredKeys(prefs),
               "Release_LastFinishedLevel\tint\t0\n"

@@ -3,22 +3,16 @@
 // Nothing may stay behind: what is alive after the last restart is what was alive after the
 // second. SWARMBOWL_RESTARTS sets how many (scripts/restart-soak runs 500 under ASan and LSan).
 #include "app/LiveObjects.h"
-#include "app/Modules.h"
-#include "app/Registration.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputModule.h"
-#include "framework/helpers/FPSDisplay.h"
-#include "framework/persistence/Persist.h"
 #include "framework/states/GameStateManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/swarm/SwarmController.h"
+#include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -27,60 +21,28 @@ namespace {
 
 using engine::InputEvent;
 using Orvane::GameStateManagement::GameState;
-using Orvane::GameStateManagement::GameStateManager;
-
-constexpr float FRAME = 1.0f / 60;
 
 int RestartCount() {
     const char* text = std::getenv("SWARMBOWL_RESTARTS");
     return text && std::atoi(text) >= 2 ? std::atoi(text) : 50;
 }
 
-struct Session {
-    Session() {
-        Orvane::Persistence::Persist::ResetForTests();
-        GameStateManager::ResetStaticsForTests();
-        Orvane::Helpers::FPSDisplay::ResetForTests();
-        app::RegisterAllTypes();
-        const std::string prefs = std::string(SWARMBOWL_BINARY_DIR) + "/restart_test_prefs.sqlite3";
-        std::filesystem::remove(prefs);
-        app::Options options;
-        options.headless = true;
-        options.prefsFile = prefs;
-        options.analyticsFile = prefs + ".analytics.jsonl";
-        std::filesystem::remove(options.analyticsFile);
-        engine::EngineConfig config;
-        config.dataDir = SWARMBOWL_ASSETS_DIR;
-        config.headless = true;
-        config.seed = 7;
-        engine = std::make_unique<engine::Engine>(config);
-        app::AddEngineModules(*engine, options);
-        input = &engine->GetModule<engine::InputModule>();
-        engine->sceneManager().LoadScene("Entry");
-    }
-    ~Session() {
-        engine.reset();
-        Orvane::Persistence::Persist::ResetForTests();
-        GameStateManager::ResetStaticsForTests();
-    }
-    GameState State() { return GameStateManager::instance() ? GameStateManager::instance()->currentState()._() : GameState::ENTRY; }
-    GamePlayController* Controller() { return engine->sceneManager().FindObjectOfType<GamePlayController>(true); }
+// The game from "Entry" on a fresh progress store, its first frame not yet run.
+struct Session : testkit::GameSession {
+    Session() : GameSession({.prefs = testkit::BuildPath("restart_test_prefs.sqlite3")}) { Load("Entry"); }
     // Steps until `done`, tapping every 20 frames (a tap too early is simply repeated); each frame
     // also lasts on the wall clock, as a menu's hide time passes in real time.
     bool TapUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            const glm::ivec2 screen = input->State().ScreenSize();
-            if (i % 20 == 10) input->Enqueue(InputEvent::Press(screen.x * 0.5f, screen.y * 0.45f));
-            if (i % 20 == 11) input->Enqueue(InputEvent::Release());
-            engine->Step(FRAME);
+            const glm::ivec2 screen = Screen();
+            if (i % 20 == 10) input().Enqueue(InputEvent::Press(screen.x * 0.5f, screen.y * 0.45f));
+            if (i % 20 == 11) input().Enqueue(InputEvent::Release());
+            Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::InputModule* input = nullptr;
 };
 
 TEST(Restarts, RestartsFromTheEndScreenLeaveExactlyTheObjectsOfTheSecondAlive) {
@@ -93,14 +55,14 @@ TEST(Restarts, RestartsFromTheEndScreenLeaveExactlyTheObjectsOfTheSecondAlive) {
     for (int restart = 1; restart <= restarts; ++restart) {
         SCOPED_TRACE("restart " + std::to_string(restart));
         ASSERT_TRUE(run.TapUntil([&] { return run.State() == GameState::GAME__PLAYING; }, 300)) << "a tap starts the level";
-        run.engine->sceneManager().FindObjectOfType<SwarmController>()->SetBallsAmount(0);
+        run.Swarm()->SetBallsAmount(0);
         ASSERT_TRUE(run.TapUntil([&] { return run.State() == GameState::GAME__END__FAILURE; }, 60)) << "no ball left: lost";
         engine::Ref<GamePlayController> ended(run.Controller());
         ASSERT_TRUE(run.TapUntil([&] { return !ended && run.Controller() && run.State() == GameState::GAME__WAITING; }, 600))
             << "a tap on the end screen gives a fresh gameplay scene";
         ASSERT_EQ(run.Controller()->CurrentLevelIndex(), 0) << "a lost level is played again";
         // Let the fresh scene settle (starts, pools, the first culling pass) before counting.
-        for (int i = 0; i < 10; ++i) run.engine->Step(FRAME);
+        run.Step(10);
         const app::LiveObjects live = app::CountLiveObjects();
         if (restart == 2) second = live;
         if (restart % 50 == 0 || restart == 2) std::cout << "restart " << restart << ": " << live.Summary() << std::endl;

@@ -1,11 +1,8 @@
 // The Showcase scene rendered through the game's own wiring, offscreen, and looked at.
-#include "app/Modules.h"
-#include "app/Registration.h"
 #include "app/sandbox/ShowcaseSwarm.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UILayout.h"
+#include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -35,17 +32,10 @@ Shot Take(engine::Engine& engine, const std::string& name) {
 } // namespace
 
 TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
-    app::RegisterAllTypes();
-    app::Options options;
-    options.headless = false;
-    options.prefsFile = std::string(SWARMBOWL_BINARY_DIR) + "/showcase_test_prefs.sqlite3";
-    engine::EngineConfig config;
-    config.dataDir = SWARMBOWL_ASSETS_DIR;
-    config.headless = false;
-    engine::Engine engine(config);
-    app::AddEngineModules(engine, options);
-    engine.sceneManager().LoadScene("Showcase");
-    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
+    testkit::GameSession run({.prefs = testkit::BuildPath("showcase_test_prefs.sqlite3"), .removePrefsAtEnd = true, .window = true, .seed = 0});
+    engine::Engine& engine = run.engine();
+    run.Load("Showcase");
+    run.Step(10);
 
     Shot before = Take(engine, "showcase_before.png");
     ASSERT_GT(before.w, 0);
@@ -59,10 +49,9 @@ TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
     engine::GameObject* button = engine.sceneManager().FindObjectByName("FadeButton");
     ASSERT_NE(button, nullptr);
     engine::Rect r = engine::UILayout::ScreenRectOf(*button);
-    auto& input = engine.GetModule<engine::InputModule>();
-    input.Enqueue(engine::InputEvent::Press(r.x + r.width / 2, r.y + r.height / 2));
-    input.Enqueue(engine::InputEvent::Release());
-    for (int i = 0; i < 24; ++i) engine.Step(1.0f / 60);
+    run.input().Enqueue(engine::InputEvent::Press(r.x + r.width / 2, r.y + r.height / 2));
+    run.input().Enqueue(engine::InputEvent::Release());
+    run.Step(24);
 
     Shot covered = Take(engine, "showcase_covered.png");
     for (auto [fx, fy] : {std::pair{0.05, 0.05}, {0.5, 0.5}, {0.5, 0.9}, {0.95, 0.95}}) {
@@ -70,24 +59,16 @@ TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
         EXPECT_LT(p[0], 40) << fx << "," << fy;
         EXPECT_LT(p[2], 50) << fx << "," << fy;
     }
-    std::remove(options.prefsFile.c_str());
 }
 
 TEST(Showcase, AThousandBallFrameKeepsToTheTriangleBudget) {
-    app::RegisterAllTypes();
-    app::Options options;
-    options.headless = true;
-    options.prefsFile = std::string(SWARMBOWL_BINARY_DIR) + "/showcase_budget_prefs.sqlite3";
-    engine::EngineConfig config;
-    config.dataDir = SWARMBOWL_ASSETS_DIR;
-    config.headless = true;
-    engine::Engine engine(config);
-    app::AddEngineModules(engine, options);
+    testkit::GameSession run({.prefs = testkit::BuildPath("showcase_budget_prefs.sqlite3"), .removePrefsAtEnd = true, .seed = 0});
+    engine::Engine& engine = run.engine();
     engine.sceneManager().sceneLoaded.push_back([&](engine::Scene&, engine::LoadSceneMode) {
         if (auto* swarm = engine.sceneManager().FindObjectOfType<app::ShowcaseSwarm>()) swarm->count = 1000;
     });
-    engine.sceneManager().LoadScene("Showcase");
-    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+    run.Load("Showcase");
+    run.Step(3);
     auto& render = engine.GetModule<engine::RenderModule>();
     EXPECT_GE(render.BuildFrame(engine).items.size(), 1000u);
     for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}}) {
@@ -100,5 +81,4 @@ TEST(Showcase, AThousandBallFrameKeepsToTheTriangleBudget) {
                                                            << s.shadowTriangles;
         EXPECT_LE(s.drawCalls, 12) << "one call per level of detail, not per ball";
     }
-    std::remove(options.prefsFile.c_str());
 }

@@ -20,13 +20,15 @@ inline constexpr bool COUNTED = true;
 } // namespace testing_support
 
 #ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size) {
+// None inlined: g++ would otherwise see free() or operator delete meet a pointer from malloc or
+// operator new at each new and delete of the program, and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (testing_support::counting) ++testing_support::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
 using testing_support::allocations;

@@ -1,5 +1,6 @@
 // GetComponent answers from remembered casts: the answers must stay those of dynamic_cast for
 // bases, interfaces reached sideways, types that are not a match, and more types than the table holds.
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "tests/support/TestContext.h"
@@ -76,11 +77,13 @@ template <int... I> void AddMany(GameObject& o, std::integer_sequence<int, I...>
 
 TEST_F(ComponentCast, MoreTypesThanTheTableHoldsStillCastRight) {
     GameObject& o = ctx.scene().CreateObject("Many");
-    AddMany(o, std::make_integer_sequence<int, 24>{});
+    constexpr int TYPES = engine::COMPONENT_CAST_TYPES + 8;
+    AddMany(o, std::make_integer_sequence<int, TYPES>{});
     for (int round = 0; round < 2; ++round) {
         auto found = o.GetComponents<IProbe>();
-        ASSERT_EQ(found.size(), 24u);
-        for (int i = 0; i < 24; ++i) EXPECT_EQ(found[static_cast<std::size_t>(i)]->Mark(), i);
+        ASSERT_EQ(found.size(), std::size_t(TYPES));
+        for (int i = 0; i < TYPES; ++i) EXPECT_EQ(found[static_cast<std::size_t>(i)]->Mark(), i);
+        EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
     }
 }
 

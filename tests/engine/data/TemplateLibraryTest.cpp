@@ -38,6 +38,14 @@ TEST(TemplateLibrary, FindsTemplatesInPrefabsFirstThenInLevels) {
         EXPECT_EQ(ctx.engine().templates().Get("Nowhere", &problems), nullptr);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].message, "no such template file (nor in levels/)");
+        // The folders were listed at the first look; files written since are found all the same.
+        write(dir / "prefabs" / "Nowhere.json", "Written");
+        write(dir / "levels" / "Later.json", "Later");
+        engine::GameObject* written = ctx.engine().templates().Get("Nowhere", &problems);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->name(), "Written");
+        EXPECT_TRUE(ctx.engine().templates().Exists("Later", &problems));
+        EXPECT_EQ(problems.size(), 1u);
     }
     fs::remove_all(dir);
 }

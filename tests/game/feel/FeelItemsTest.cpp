@@ -22,12 +22,12 @@ namespace {
 using feel_test::FeelRun;
 
 std::string FreshPrefs(const char* name) {
-    std::string path = feel_test::BuildPath(name);
+    std::string path = testkit::BuildPath(name);
     std::remove(path.c_str());
     return path;
 }
 
-template <class T> T& Find(FeelRun& run) { return *run.engine->sceneManager().FindObjectOfType<T>(true); }
+template <class T> T& Find(FeelRun& run) { return *run.engine().sceneManager().FindObjectOfType<T>(true); }
 
 TEST(FeelItems, TheCountPopupsProgressAndSquashFollowAWonRun) {
     engine::LogCapture log;

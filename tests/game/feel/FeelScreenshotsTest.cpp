@@ -31,12 +31,12 @@ void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
 class FeelScreenshots : public ::testing::TestWithParam<Orientation> {
 protected:
     std::string Prefs() {
-        std::string path = feel_test::BuildPath(std::string("feel_shots_") + GetParam().name + ".sqlite3");
+        std::string path = testkit::BuildPath(std::string("feel_shots_") + GetParam().name + ".sqlite3");
         std::remove(path.c_str());
         return path;
     }
     std::string File(const char* item) { return std::string("feel-") + item + "-" + GetParam().name + ".png"; }
-    template <class T> T& Find(FeelRun& run) { return *run.engine->sceneManager().FindObjectOfType<T>(true); }
+    template <class T> T& Find(FeelRun& run) { return *run.engine().sceneManager().FindObjectOfType<T>(true); }
 };
 
 TEST_P(FeelScreenshots, EveryItemOfAWonRun) {

@@ -22,7 +22,7 @@ using engine::InputEvent;
 using feel_test::FeelRun;
 
 std::string FreshPrefs(const char* name) {
-    std::string path = feel_test::BuildPath(name);
+    std::string path = testkit::BuildPath(name);
     std::remove(path.c_str());
     return path;
 }
@@ -31,41 +31,41 @@ TEST(DragHint, ShowsUntilTheFirstDragAndNeverAgainWithTheSamePreferences) {
     const std::string prefs = FreshPrefs("feel_hint_prefs.sqlite3");
     {
         FeelRun run(prefs);
-        auto* hint = run.engine->sceneManager().FindObjectOfType<DragHint>(true);
+        auto* hint = run.engine().sceneManager().FindObjectOfType<DragHint>(true);
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->Showing());
         // A tap is not a drag.
-        run.input->Enqueue(InputEvent::Press(360, 900));
+        run.input().Enqueue(InputEvent::Press(360, 900));
         run.Step();
-        run.input->Enqueue(InputEvent::Release());
+        run.input().Enqueue(InputEvent::Release());
         run.Step(5);
         EXPECT_TRUE(hint->Showing()) << "a tap leaves the hint";
-        run.input->Enqueue(InputEvent::Press(360, 900));
+        run.input().Enqueue(InputEvent::Press(360, 900));
         run.Step();
         for (float x = 364; x < 400; x += 4) {
-            run.input->Enqueue(InputEvent::Move(x, 900));
+            run.input().Enqueue(InputEvent::Move(x, 900));
             run.Step();
         }
         EXPECT_FALSE(hint->Showing()) << "the first drag takes it away";
-        EXPECT_TRUE(FeelSettings::HintShown(*run.engine)) << "and remembers it";
+        EXPECT_TRUE(FeelSettings::HintShown(run.engine())) << "and remembers it";
     }
     {
         FeelRun run(prefs);
-        auto* hint = run.engine->sceneManager().FindObjectOfType<DragHint>(true);
+        auto* hint = run.engine().sceneManager().FindObjectOfType<DragHint>(true);
         ASSERT_NE(hint, nullptr);
         EXPECT_FALSE(hint->Showing()) << "the second run with the same preferences shows no hint";
     }
     {
         FeelRun run(FreshPrefs("feel_hint_other_prefs.sqlite3"));
-        EXPECT_TRUE(run.engine->sceneManager().FindObjectOfType<DragHint>(true)->Showing()) << "a new player sees it";
+        EXPECT_TRUE(run.engine().sceneManager().FindObjectOfType<DragHint>(true)->Showing()) << "a new player sees it";
     }
 }
 
 struct PauseFixture : ::testing::Test {
     PauseFixture() : run(FreshPrefs("feel_pause_prefs.sqlite3")) {}
-    PauseController& pause() { return *run.engine->sceneManager().FindObjectOfType<PauseController>(); }
-    float GameTime() { return run.engine->time().time(); }
-    engine::AudioDevice& audio() { return run.engine->GetModule<engine::AudioModule>().device(); }
+    PauseController& pause() { return *run.engine().sceneManager().FindObjectOfType<PauseController>(); }
+    float GameTime() { return run.engine().time().time(); }
+    engine::AudioDevice& audio() { return run.engine().GetModule<engine::AudioModule>().device(); }
     FeelRun run;
 };
 
@@ -76,19 +76,19 @@ TEST_F(PauseFixture, FocusLossOrMinimisingStopsGameTimeAndSoundsUntilTheWindowIs
         ASSERT_TRUE(FeelSounds::Find()->Play("shot-boom"));
         run.Step();
         const float before = GameTime();
-        run.engine->focus().*away = !(run.engine->focus().*away);
+        run.engine().focus().*away = !(run.engine().focus().*away);
         run.Step();  // the frame that sees it still runs
         const float z = run.swarm().GetAveragePosition().z;
         run.Step(120);
         EXPECT_TRUE(pause().Paused());
         EXPECT_FLOAT_EQ(GameTime(), before + feel_test::FRAME) << "no game time after that frame";
-        EXPECT_EQ(run.engine->time().timeScale(), 0);
+        EXPECT_EQ(run.engine().time().timeScale(), 0);
         EXPECT_TRUE(audio().AllPaused());
         EXPECT_FLOAT_EQ(run.swarm().GetAveragePosition().z, z) << "the swarm stands still";
-        run.engine->focus().*away = !(run.engine->focus().*away);
+        run.engine().focus().*away = !(run.engine().focus().*away);
         run.Step(2);
         EXPECT_FALSE(pause().Paused());
-        EXPECT_EQ(run.engine->time().timeScale(), 1);
+        EXPECT_EQ(run.engine().time().timeScale(), 1);
         EXPECT_FALSE(audio().AllPaused());
         EXPECT_GT(GameTime(), before + feel_test::FRAME);
     }
@@ -101,16 +101,16 @@ TEST_F(PauseFixture, TheMenuPausesTogglesTheStoredSettingsAndKeepsThePauseThroug
     const float t = GameTime();
     EXPECT_TRUE(pause().MenuOpen());
     EXPECT_TRUE(pause().Paused());
-    run.engine->focus().hasFocus = false;
+    run.engine().focus().hasFocus = false;
     run.Step(3);
-    run.engine->focus().hasFocus = true;
+    run.engine().focus().hasFocus = true;
     run.Step(3);
     EXPECT_TRUE(pause().Paused()) << "coming back does not close the menu";
     EXPECT_FLOAT_EQ(GameTime(), t);
 
-    auto& prefs = run.engine->GetModule<engine::PreferencesModule>().Prefs();
+    auto& prefs = run.engine().GetModule<engine::PreferencesModule>().Prefs();
     ASSERT_TRUE(FeelSounds::Find()->Play("shot-boom"));
-    engine::GameObject& voice = *run.engine->sceneManager().FindObjectByName("GameEasySounds");
+    engine::GameObject& voice = *run.engine().sceneManager().FindObjectByName("GameEasySounds");
     auto held = [&] {
         for (auto* source : voice.GetComponentsInChildren<engine::AudioSource>(true))
             if (source->isPlaying()) return true;

@@ -42,8 +42,8 @@ int IndexOf(const std::vector<Line>& lines, const std::string& name, int from = 
 
 TEST(ScriptedLevelSounds, AWonRunPopsKnocksWhooshesChargesBoomsAndJinglesInThatOrder) {
     engine::LogCapture capture;
-    const std::string logPath = feel_test::BuildPath("feel-sounds.log");
-    const std::string prefs = feel_test::BuildPath("feel_sounds_test_prefs.sqlite3");
+    const std::string logPath = testkit::BuildPath("feel-sounds.log");
+    const std::string prefs = testkit::BuildPath("feel_sounds_test_prefs.sqlite3");
     std::remove(prefs.c_str());
     {
         feel_test::FeelRun run(prefs, {0, 0}, logPath);
@@ -87,8 +87,8 @@ TEST(ScriptedLevelSounds, AWonRunPopsKnocksWhooshesChargesBoomsAndJinglesInThatO
 }
 
 TEST(ScriptedLevelSounds, SoundOffSilencesEverySound) {
-    const std::string logPath = feel_test::BuildPath("feel-sounds-off.log");
-    const std::string prefs = feel_test::BuildPath("feel_sounds_off_prefs.sqlite3");
+    const std::string logPath = testkit::BuildPath("feel-sounds-off.log");
+    const std::string prefs = testkit::BuildPath("feel_sounds_off_prefs.sqlite3");
     std::remove(prefs.c_str());
     engine::Preferences(prefs).SetInt("settings.sound", 0);  // saved as the store closes
     {

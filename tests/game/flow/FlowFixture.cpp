@@ -1,35 +1,17 @@
 #include "tests/game/flow/FlowFixture.h"
 
-#include "engine/audio/AudioTypes.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PreferencesModule.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/UIEventSystem.h"
-#include "engine/ui/UITypes.h"
 #include "engine/ui/Widgets.h"
-#include "framework/effects/EffectsTypes.h"
-#include "framework/gui/GUITypes.h"
-#include "framework/helpers/HelpersTypes.h"
-#include "framework/messaging/MessagingTypes.h"
 #include "framework/persistence/Persist.h"
-#include "framework/states/StatesTypes.h"
 #include "game/flow/FlowTypes.h"
-#include "game/swarm/SwarmTypes.h"
+#include "tests/testkit/GameplayTypes.h"
 
 namespace flow_testing {
 
 void RegisterFlowTestTypes() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUITypes();
-    engine::RegisterAudioTypes();
-    Orvane::Helpers::RegisterHelpersTypes();
-    Orvane::RegisterMessagingTypes();
-    Orvane::GameStateManagement::RegisterStatesTypes();
-    Orvane::GUI::RegisterGUITypes();
-    Orvane::RegisterEffectsTypes();
-    RegisterSwarmTypes();
+    testkit::RegisterGameplayTypes();
     RegisterFlowTypes();
 }
 

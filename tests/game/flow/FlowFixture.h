@@ -26,7 +26,7 @@ inline constexpr const char* SCREEN_OBJECTS =
     R"({"name": "FullscreenMaskRoot", "components": [{"type": "UIPanel", "alpha": 1}, {"type": "NGUIFullscreenMask"}]},
        {"name": "Target", "components": [{"type": "NGUIFullscreenInputTarget"}]})";
 
-/// Registers every type the flow's scenes use; idempotent.
+/// Registers every type the flow's scenes use (the gameplay ones and the flow's own); idempotent.
 void RegisterFlowTestTypes();
 
 /// One test's world. The progress store and the state manager's statics start fresh and are

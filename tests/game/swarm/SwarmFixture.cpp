@@ -1,33 +1,16 @@
 #include "tests/game/swarm/SwarmFixture.h"
 
-#include "engine/audio/AudioTypes.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UITypes.h"
-#include "framework/effects/EffectsTypes.h"
-#include "framework/gui/GUITypes.h"
-#include "framework/helpers/HelpersTypes.h"
-#include "framework/messaging/MessagingTypes.h"
-#include "framework/states/StatesTypes.h"
+#include "engine/render/Camera.h"
 #include "game/swarm/CameraController.h"
 #include "game/swarm/InputManager.h"
-#include "game/swarm/SwarmTypes.h"
+#include "tests/testkit/GameplayTypes.h"
 
 namespace swarm_testing {
 
 void RegisterGameplayTypes() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUITypes();
-    engine::RegisterAudioTypes();
-    Orvane::Helpers::RegisterHelpersTypes();
-    Orvane::RegisterMessagingTypes();
-    Orvane::GameStateManagement::RegisterStatesTypes();
-    Orvane::GUI::RegisterGUITypes();
-    Orvane::RegisterEffectsTypes();
-    RegisterSwarmTypes();
+    testkit::RegisterGameplayTypes();
     engine::TypeRegistry::Instance().Register<SwarmTestInstaller>("SwarmTestInstaller");
 }
 

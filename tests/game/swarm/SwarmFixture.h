@@ -28,7 +28,7 @@ public:
     void InstallBindings(engine::Container& container) override;
 };
 
-/// Registers every type a gameplay scene uses; idempotent.
+/// Registers every type a gameplay scene uses and SwarmTestInstaller; idempotent.
 void RegisterGameplayTypes();
 
 /// The scene's common objects ("Mediator", "GameEasyEffects", "Swarm" with the "Ball" template),
