@@ -127,9 +127,14 @@ struct Channel {
 
     Channel(int count, bool pass) : swarm(0, pass) {
         PhysicsWorld& w = swarm.world;
-        AddWall(w, {0, -0.25f, 0}, {2 * HALF_WIDTH + 1, 0.5f, 400}, 1000);
-        AddWall(w, {-HALF_WIDTH - 0.25f, 0.6f, 0}, {0.5f, 1.2f, 400}, 1001);
-        AddWall(w, {HALF_WIDTH + 0.25f, 0.6f, 0}, {0.5f, 1.2f, 400}, 1002);
+        // Pieces 25 long, as the track is laid.
+        for (int piece = -4; piece < 4; ++piece) {
+            float z = 25 * (static_cast<float>(piece) + 0.5f);
+            auto user = static_cast<std::uint64_t>(1000 + 3 * (piece + 4));
+            AddWall(w, {0, -0.25f, z}, {2 * HALF_WIDTH + 1, 0.5f, 25}, user);
+            AddWall(w, {-HALF_WIDTH - 0.25f, 0.6f, z}, {0.5f, 1.2f, 25}, user + 1);
+            AddWall(w, {HALF_WIDTH + 0.25f, 0.6f, z}, {0.5f, 1.2f, 25}, user + 2);
+        }
         std::mt19937 random(5);
         std::uniform_real_distribution<float> unit(-1, 1);
         for (int i = 0; i < count; ++i)
@@ -151,7 +156,7 @@ struct Channel {
     }
 };
 
-// Fails today (balls reach x = 10.6 with walls at 6): the pass does not yet respect the walls'
+// Fails today (balls reach x = 10.7 with walls at 6): the pass does not yet respect the walls'
 // contacts. Disabled until it does, so that the suite stays green meanwhile.
 TEST(SwarmPass, DISABLED_ADensePileInAWalledChannelStaysBetweenTheWalls) {
     // Pulled together as the game's cohesion pulls it, but gently: the pile's own push matters.
