@@ -1,5 +1,6 @@
 #pragma once
 // SceneManager: loads, unloads and searches the scenes of the running game.
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 #include <cstdint>
@@ -76,18 +77,30 @@ public:
         // (ten thousand balls among them) is kept until the version moves on.
         const std::uint64_t version = HierarchyVersion();
         Found& found = found_[{std::type_index(typeid(T)), includeInactive}];
-        if (version == 0 || found.version != version) {
+        auto walk = [&] {
             found.items.clear();
             for (const auto& s : scenes_)
                 s->Visit(includeInactive, [&](const GameObject& o) {
-                    for (T* t : o.GetComponents<T>()) found.items.push_back(const_cast<void*>(static_cast<const void*>(t)));
+                    for (T* t : o.GetComponents<T>()) found.items.emplace_back(const_cast<Object*>(static_cast<const Object*>(t)));
                     return true;
                 });
             found.version = version;
-        }
+        };
+        if (version == 0 || found.version != version) walk();
         std::vector<T*> out;
         out.reserve(found.items.size());
-        for (void* item : found.items) out.push_back(static_cast<T*>(item));
+        for (const Ref<Object>& item : found.items) {
+            Object* o = item.Get();
+            if (!o) {
+                // Every destroy moves the version on, so this is not expected; a fresh walk
+                // is the answer all the same.
+                walk();
+                out.clear();
+                for (const Ref<Object>& fresh : found.items) out.push_back(static_cast<T*>(fresh.Get()));
+                return out;
+            }
+            out.push_back(static_cast<T*>(o));
+        }
         return out;
     }
 
@@ -104,7 +117,7 @@ private:
     /// One FindObjectsOfType answer and the hierarchy version it belongs to.
     struct Found {
         std::uint64_t version = 0;
-        std::vector<void*> items;
+        std::vector<Ref<Object>> items;
     };
     std::uint64_t HierarchyVersion() const;
 
