@@ -1,0 +1,30 @@
+#pragma once
+// Private to engine/physics: Bullet's discrete world without the per-body stages that do nothing
+// for the engine's bodies. The engine gives no body a motion state, a swept-sphere (CCD) threshold,
+// a force through Bullet or a constraint, and most of its bodies (a swarm's balls) have no gravity;
+// Bullet still walks every body in each of those stages, a swarm of thousands included. Every
+// stage here leaves each body exactly as Bullet's own would, bit for bit.
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// Bullet's gravity pass adds each body's gravity to its force: nothing to add for a body
+    /// whose gravity is zero.
+    void applyGravity() override;
+    /// No body has a motion state to tell.
+    void synchronizeMotionStates() override;
+
+protected:
+    /// Bullet predicts every body's move to look for a swept contact; only a body with a CCD
+    /// threshold can have one, the others only get their hit fraction reset.
+    void createPredictiveContacts(btScalar timeStep) override;
+    /// Bullet's prediction, with the damping left out where it cannot change a velocity (no
+    /// damping, or no velocity to damp): two powers per body and step.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
+} // namespace engine
