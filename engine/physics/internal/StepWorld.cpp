@@ -1,6 +1,30 @@
 #include "engine/physics/internal/StepWorld.h"
 
 namespace engine {
+namespace {
+
+// Whether the solver, given `body` with no contact and no joint, would do nothing to it but add
+// zeros to its velocities: a dynamic rigid body with no force or torque this step and no
+// gyroscopic term to work out.
+bool SolverLeavesAlone(const btCollisionObject* object) {
+    const btRigidBody* body = btRigidBody::upcast(object);
+    constexpr int GYROSCOPIC = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                               BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    return body && body->getInvMass() != 0 && !(body->getFlags() & GYROSCOPIC) && body->getTotalForce().isZero() &&
+           body->getTotalTorque().isZero();
+}
+
+// What the solver's write-back makes of such a body: its velocities plus a change of zero, plus an
+// external impulse of zero. The sums are kept (not skipped): they turn a negative zero positive.
+void AddZeros(btCollisionObject* object) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    const btVector3 zero(0, 0, 0);
+    body->setLinearVelocity((body->getLinearVelocity() + zero) + zero);
+    body->setAngularVelocity((body->getAngularVelocity() + zero) + zero);
+    body->setCompanionId(-1);
+}
+
+} // namespace
 
 void StepWorld::applyGravity() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -40,6 +64,52 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (linear || angular) body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
+}
+
+} // namespace engine
+
+namespace engine {
+
+void StepWorld::solveConstraints(btContactSolverInfo& info) {
+    // Joints, unsplit islands, islands solved one by one or split impulses: Bullet's own way.
+    if (getNumConstraints() > 0 || !m_islandManager->getSplitIslands() || info.m_minimumSolverBatchSize <= 1 ||
+        info.m_splitImpulse) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    batches_.info = &info;
+    batches_.solver = m_constraintSolver;
+    batches_.dispatcher = getDispatcher();
+    batches_.drawer = getDebugDrawer();
+    batches_.bodies.resize(0);
+    batches_.manifolds.resize(0);
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &batches_);
+    batches_.Solve();
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+}
+
+void StepWorld::Batches::processIsland(btCollisionObject** islandBodies, int numBodies,
+                                       btPersistentManifold** islandManifolds, int numManifolds, int islandId) {
+    if (islandId < 0) {
+        solver->solveGroup(islandBodies, numBodies, islandManifolds, numManifolds, nullptr, 0, *info, drawer,
+                           dispatcher);
+        return;
+    }
+    // A batch is cut by its count of contacts alone, so bodies taken out leave every batch as it was.
+    for (int i = 0; i < numBodies; ++i) {
+        if (numManifolds == 0 && SolverLeavesAlone(islandBodies[i])) AddZeros(islandBodies[i]);
+        else bodies.push_back(islandBodies[i]);
+    }
+    for (int i = 0; i < numManifolds; ++i) manifolds.push_back(islandManifolds[i]);
+    if (manifolds.size() > info->m_minimumSolverBatchSize) Solve();
+}
+
+void StepWorld::Batches::Solve() {
+    solver->solveGroup(bodies.size() ? &bodies[0] : nullptr, bodies.size(), manifolds.size() ? &manifolds[0] : nullptr,
+                       manifolds.size(), nullptr, 0, *info, drawer, dispatcher);
+    bodies.resize(0);
+    manifolds.resize(0);
 }
 
 } // namespace engine

@@ -4,7 +4,10 @@
 // a force through Bullet or a constraint, and most of its bodies (a swarm's balls) have no gravity;
 // Bullet still walks every body in each of those stages, a swarm of thousands included. Every
 // stage here leaves each body exactly as Bullet's own would, bit for bit.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +20,9 @@ public:
     void applyGravity() override;
     /// No body has a motion state to tell.
     void synchronizeMotionStates() override;
+    /// Bullet's batching of islands into the solver, with the bodies alone in an island of no
+    /// contacts and no force kept out of it: for them the solver only adds zeros to their velocities.
+    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
     /// Bullet predicts every body's move to look for a swept contact; only a body with a CCD
@@ -25,6 +31,23 @@ protected:
     /// Bullet's prediction, with the damping left out where it cannot change a velocity (no
     /// damping, or no velocity to damp): two powers per body and step.
     void predictUnconstraintMotion(btScalar timeStep) override;
+
+private:
+    /// Islands gathered into batches of at least the solver's batch size in contacts, in Bullet's order.
+    struct Batches : btSimulationIslandManager::IslandCallback {
+        btContactSolverInfo* info = nullptr;
+        btConstraintSolver* solver = nullptr;
+        btDispatcher* dispatcher = nullptr;
+        btIDebugDraw* drawer = nullptr;
+        btAlignedObjectArray<btCollisionObject*> bodies;
+        btAlignedObjectArray<btPersistentManifold*> manifolds;
+
+        void processIsland(btCollisionObject** islandBodies, int numBodies, btPersistentManifold** islandManifolds,
+                           int numManifolds, int islandId) override;
+        /// Solves the batch gathered so far.
+        void Solve();
+    };
+    Batches batches_;
 };
 
 } // namespace engine

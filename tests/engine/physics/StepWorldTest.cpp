@@ -15,8 +15,9 @@ constexpr btScalar STEP = 0.02f;
 
 // One world with the bodies every stage it changes has to get right: a falling ball landing on
 // the floor (gravity, contacts), swarm balls (no gravity, damped turning they never have, axes
-// locked, a velocity set each step), a spinning damped box, a fast body with a CCD threshold
-// heading for a wall, a body left to fall asleep, and a kinematic body.
+// locked, a velocity set each step; one touching the floor, the others nothing), a spinning
+// damped box, a fast body with a CCD threshold heading for a wall, a body left to fall asleep,
+// and a kinematic body.
 struct Scene {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -33,6 +34,7 @@ struct Scene {
         if (stepWorld) world = std::make_unique<StepWorld>(&dispatcher, &broadphase, &solver, &configuration);
         else world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
         world->setGravity(btVector3(0, -9.81f, 0));
+        world->getSolverInfo().m_splitImpulse = false;  // as the engine has it
         auto ground = std::make_unique<btCollisionObject>();
         ground->setCollisionShape(&floor);
         ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -45,12 +47,14 @@ struct Scene {
         objects.push_back(std::move(wall));
 
         Add(&sphere, {0, 3, 0}, 1);                      // falls and lands
-        for (int i = 0; i < 4; ++i) {                    // the swarm's balls
-            btRigidBody* b = Add(&sphere, {float(i) * 0.9f - 1.4f, 0.5f, 5}, 1);
+        for (int i = 0; i < 4; ++i) {                    // the swarm's balls, the first on the floor
+            btRigidBody* b = Add(&sphere, {float(i) * 0.9f - 1.4f, i == 0 ? 0.5f : 5.0f, 5}, 1);
             b->setGravity(btVector3(0, 0, 0));
             b->setDamping(0, 0.4f);
             b->setLinearFactor(btVector3(1, 0, 1));
             b->setAngularFactor(btVector3(0, 0, 0));
+            // As the engine sets a body that may not turn: no gyroscopic term.
+            b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             balls.push_back(b);
         }
         btRigidBody* spinner = Add(&box, {5, 4, 0}, 2);  // turns, damped both ways
@@ -81,8 +85,11 @@ struct Scene {
 
     void Step(int n) {
         // The swarm's balls steered as the game steers them: a new velocity every step.
+        // Zeros of both signs among them: the solver's sums make every one positive.
         for (std::size_t i = 0; i < balls.size(); ++i) {
-            balls[i]->setLinearVelocity(btVector3(float(n % 7) - 3, 0, 2 + float(i)) * balls[i]->getLinearFactor());
+            float across = n % 5 == 0 ? -0.0f : float(n % 7) - 3;
+            balls[i]->setLinearVelocity(btVector3(across, -0.0f, 2 + float(i)));
+            balls[i]->setAngularVelocity(btVector3(-0.0f, 0, -0.0f));
             balls[i]->activate();
         }
         btRigidBody* mover = all.back();
