@@ -1,5 +1,7 @@
 #include "engine/physics/internal/StepWorld.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -53,6 +55,7 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+    predicted_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
@@ -63,7 +66,40 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
         bool angular = body->getAngularDamping() != 0 && !body->getAngularVelocity().isZero();
         if (linear || angular) body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        predicted_[static_cast<std::size_t>(i)] = {body->getLinearVelocity(), body->getAngularVelocity()};
     }
+}
+
+void StepWorld::integrateTransforms(btScalar timeStep) {
+    // Bodies come and go only between steps, so the places still match; a step that did not
+    // predict (a caller of Bullet's stages of its own) is integrated by Bullet.
+    if (predicted_.size() != static_cast<std::size_t>(m_nonStaticRigidBodies.size()) ||
+        m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        predicted_.clear();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0) {
+            // A swept body may be stopped short: Bullet's own integration.
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+            continue;
+        }
+        body->setHitFraction(1.f);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        // The prediction is the same function of the same pose and velocities, bit for bit, when
+        // the solver changed neither velocity (it never moves a pose with split impulses off).
+        const Predicted& p = predicted_[static_cast<std::size_t>(i)];
+        btTransform next;
+        if (std::memcmp(&p.linear, &body->getLinearVelocity(), sizeof(btVector3)) == 0 &&
+            std::memcmp(&p.angular, &body->getAngularVelocity(), sizeof(btVector3)) == 0)
+            next = body->getInterpolationWorldTransform();
+        else
+            body->predictIntegratedTransform(timeStep, next);
+        body->proceedToTransform(next);
+    }
+    predicted_.clear();
 }
 
 } // namespace engine

@@ -31,8 +31,17 @@ protected:
     /// Bullet's prediction, with the damping left out where it cannot change a velocity (no
     /// damping, or no velocity to damp): two powers per body and step.
     void predictUnconstraintMotion(btScalar timeStep) override;
+    /// Bullet's integration, taking the move predicted before the solver where the solver left the
+    /// velocities it was predicted from exactly as they were (a body that touched nothing).
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
+    /// The velocities each body's prediction was made from, by its place in m_nonStaticRigidBodies.
+    struct Predicted {
+        btVector3 linear, angular;
+    };
+    std::vector<Predicted> predicted_;
+
     /// Islands gathered into batches of at least the solver's batch size in contacts, in Bullet's order.
     struct Batches : btSimulationIslandManager::IslandCallback {
         btContactSolverInfo* info = nullptr;
