@@ -355,14 +355,13 @@ void PhysicsWorld::Impl::GatherSwarmGuards(const SwarmExtent& extent, btScalar r
     btVector3 near;
     for (int k = 0; k < 3; ++k)
         near[k] = extent.free[k] ? extent.radius + reach : extent.radius * (1 - GUARD_TOUCH);
-    // Kinematic bodies have moved since the broadphase last saw them: a radius more for them.
     swarmGuardBoxes.clear();
     GuardBoxFinder finder;
     finder.bodies = &bodies;
     finder.collide = collideRows[static_cast<std::size_t>(settings.swarmLayer)];
     finder.boxes = &swarmGuardBoxes;
-    const btVector3 slack(extent.radius, extent.radius, extent.radius);
-    broadphase.TreeQuery(extent.lo - near - slack, extent.hi + near + slack, finder);
+    // The tree's bounds are this step's: Bullet brought every one up to date before its pairs.
+    broadphase.TreeQuery(extent.lo - near, extent.hi + near, finder);
 
     const std::uint64_t swarmZ0 = CellCoord(extent.lo.z(), extent.cellInverse),
                         swarmZ1 = CellCoord(extent.hi.z(), extent.cellInverse);
