@@ -157,6 +157,30 @@ struct PhysicsWorld::Impl {
     std::vector<SwarmCell> swarmCells;
     std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
     std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
+    std::vector<std::uint64_t> swarmSortedKeys;  ///< the cell key of each sphere of `swarm`, ascending
+
+    /// What the guards (SwarmGuards.cpp) need of this step's swarm, found while gathering it.
+    struct SwarmExtent {
+        btVector3 lo, hi;       ///< the bounds of the centres before the pass
+        btScalar radius;        ///< the largest sphere's
+        btScalar cellInverse;   ///< of the pass's cells
+        bool free[3];           ///< some sphere may move along the axis
+    };
+    /// A box the swarm's spheres meet in Bullet and Bullet holds still (static or kinematic).
+    struct SwarmGuardBox {
+        btVector3 axis[3];  ///< the box's own axes in the world
+        btVector3 centre, half;
+        btVector3 lo, hi;   ///< its bounds in the world
+    };
+    /// A plane a sphere may not cross in this pass: n·p ≥ c for its centre p, which goes back
+    /// along g (n on the axes it may move along, over n·that) when a sweep pushed it across.
+    struct SwarmGuard {
+        std::uint32_t sphere;  ///< place in `swarm`
+        btScalar nx, ny, nz, c;
+        btScalar gx, gy, gz;
+    };
+    std::vector<SwarmGuardBox> swarmGuardBoxes;
+    std::vector<SwarmGuard> swarmGuards;
 
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
@@ -189,6 +213,11 @@ struct PhysicsWorld::Impl {
     void ApplyPending(float dt);
     /// The swarm pass (SwarmPass.cpp): separates overlapping spheres of settings.swarmLayer.
     void SeparateSwarm();
+    /// Fills swarmGuards: the planes of the boxes near each sphere of `swarm` for which the pass
+    /// could push it past one by moving it up to `reach` (SwarmGuards.cpp).
+    void GatherSwarmGuards(const SwarmExtent& extent, btScalar reach);
+    /// Takes each sphere back out of the planes it was pushed across, `rounds` times over.
+    void ApplySwarmGuards(int rounds);
     void CollectTouching();
     void DiffTouching();
     void CollectMoved();
