@@ -81,7 +81,7 @@ struct LayerFilter : btOverlapFilterCallback {
 
 /// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm pass
 /// takes the swarm's pairs with itself: a 10,000-ball swarm in the gameplay scene peaks at about
-/// 830 of each (its pairs with pins, triggers and obstacles). Bullet's default of 4096 each is
+/// 640 of each (its pairs with pins, triggers and obstacles), a bot's run of every level at 180. Bullet's default of 4096 each is
 /// 4.4 MB written page by page as the first collider appears; past the pool, Bullet takes each one
 /// from the heap, so a bigger need only costs an allocation.
 inline constexpr int SWARM_PASS_POOL_SIZE = 1024;
