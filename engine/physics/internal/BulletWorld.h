@@ -80,6 +80,24 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm pass
+/// takes the swarm's pairs with itself: a 10,000-ball swarm in the gameplay scene peaks at about
+/// 640 of each (its pairs with pins, triggers and obstacles), a bot's run of every level at 180. Bullet's default of 4096 each is
+/// 4.4 MB written page by page as the first collider appears; past the pool, Bullet takes each one
+/// from the heap, so a bigger need only costs an allocation.
+inline constexpr int SWARM_PASS_POOL_SIZE = 1024;
+
+/// Bullet's construction info with pools sized for `settings`: SWARM_PASS_POOL_SIZE with the
+/// swarm pass on, Bullet's own sizes without it (every ball pair then needs a manifold).
+inline btDefaultCollisionConstructionInfo CollisionPools(const PhysicsSettings& settings) {
+    btDefaultCollisionConstructionInfo info;
+    if (settings.swarmLayer >= 0) {
+        info.m_defaultMaxPersistentManifoldPoolSize = SWARM_PASS_POOL_SIZE;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = SWARM_PASS_POOL_SIZE;
+    }
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& s, const CollisionLayers& l);
     ~Impl();
@@ -88,7 +106,7 @@ struct PhysicsWorld::Impl {
     CollisionLayers layers;
     std::array<std::uint32_t, LAYER_COUNT> collideRows{};
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionPools(settings)};  // after `settings`
     btCollisionDispatcher dispatcher{&configuration};
     SwarmBroadphase broadphase;  ///< the swarm layer's solids out of the tree (SwarmBroadphase.h)
     btSequentialImpulseConstraintSolver solver;
