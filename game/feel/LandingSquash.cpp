@@ -34,47 +34,30 @@ void LandingSquash::Update() {
 
     if (!swarm) return;
     const auto& balls = swarm->Balls();
-    if (balls_.size() > balls.size() * 2 + 16) balls_.clear();  // the list was rebuilt
-    for (const auto& ref : balls) {
-        engine::Transform* ball = ref.Get();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        engine::Transform* ball = balls[i].Get();
         if (!ball || !ball->gameObject().activeInHierarchy()) continue;
-        // Keyed by the ball's handle: a swarm of thousands is looked up in one step, not a scan;
-        // the ball's IBall is found once and trusted while its component lives.
+        IBall* behaviour = swarm->BallBehaviour(i);
+        if (!behaviour) continue;
         const engine::ObjectId id = ball->Id();
-        auto [seen, added] = balls_.try_emplace((std::uint64_t(id.index) << 32) | id.generation);
-        if (added || !seen->second.owner) {
-            IBall* found = nullptr;
-            engine::Component* owner = nullptr;
-            for (const auto& c : ball->gameObject().components())
-                if (auto* b = dynamic_cast<IBall*>(c.get())) {
-                    found = b;
-                    owner = c.get();
-                }
-            if (!found) {
-                balls_.erase(seen);
-                continue;
+        if (seen_.size() <= id.index) seen_.resize(std::max<std::size_t>(id.index + 1, seen_.size() * 2));
+        Seen& seen = seen_[id.index];
+        const bool now = behaviour->Flying();
+        const bool landed = seen.generation == id.generation && seen.flying && !now;
+        seen = {id.generation, now};
+        if (!landed) continue;
+        if (engine::Transform* display = ball->Find("Display")) {
+            const bool already = std::any_of(active_.begin(), active_.end(),
+                                             [&](const Squash& s) { return s.display.Get() == display; });
+            if (!already) {
+                active_.push_back({engine::Ref<engine::Transform>(display), display->localScale(),
+                                   display->localRotation(), 0});
+                // Upright in the world: the ball rolls, the squash must not roll with it.
+                display->SetRotation(engine::Quaternion(1, 0, 0, 0));
+                display->SetLocalScale(display->localScale() * engine::Vector3(1 + (1 - squash) * 0.6f, squash,
+                                                                               1 + (1 - squash) * 0.6f));
             }
-            seen->second = {engine::Ref<engine::Transform>(ball), found->Flying(), engine::Ref<engine::Component>(owner), found};
-            continue;
+            ++landings_;
         }
-        IBall* flying = seen->second.behaviour;
-        const bool now = flying->Flying();
-        if (seen->second.flying && !now) {
-            if (engine::Transform* display = ball->Find("Display")) {
-                const bool already = std::any_of(active_.begin(), active_.end(),
-                                                 [&](const Squash& s) { return s.display.Get() == display; });
-                if (!already) {
-                    active_.push_back({engine::Ref<engine::Transform>(display), display->localScale(),
-                                       display->localRotation(), 0});
-                    // Upright in the world: the ball rolls, the squash must not roll with it.
-                    display->SetRotation(engine::Quaternion(1, 0, 0, 0));
-                    display->SetLocalScale(display->localScale() * engine::Vector3(1 + (1 - squash) * 0.6f, squash,
-                                                                                   1 + (1 - squash) * 0.6f));
-                }
-                ++landings_;
-            }
-        }
-        seen->second.flying = now;
     }
-    std::erase_if(balls_, [](const auto& entry) { return !entry.second.ball; });
 }

@@ -7,10 +7,8 @@
 #include "game/feel/SceneFind.h"
 
 class SwarmController;
-class IBall;
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 /// Watches the swarm's balls; when one stops flying its "Display" child is flattened (wider,
@@ -31,11 +29,11 @@ public:
     void Update() override;
 
 private:
-    struct Flyer {
-        engine::Ref<engine::Transform> ball;
+    // What a ball was last frame, by its transform's slot in the object table: a swarm of
+    // thousands is looked up by index, and a slot reused by another object shows by its generation.
+    struct Seen {
+        std::uint32_t generation = 0;  ///< 0: no ball seen in this slot yet
         bool flying = false;
-        engine::Ref<engine::Component> owner;  ///< the component that is the ball's IBall
-        IBall* behaviour = nullptr;            ///< that component as IBall, valid while `owner` lives
     };
     struct Squash {
         engine::Ref<engine::Transform> display;
@@ -44,7 +42,7 @@ private:
         float t = 0;
     };
     FeelUI::SceneFind<SwarmController> swarm_;
-    std::unordered_map<std::uint64_t, Flyer> balls_;  ///< by the ball's handle id
+    std::vector<Seen> seen_;
     std::vector<Squash> active_;
     int landings_ = 0;
 };
