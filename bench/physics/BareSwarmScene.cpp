@@ -81,6 +81,7 @@ struct BareSwarmScene::Impl {
         return b;
     }
     void BuildPacked(int n);
+    void BuildResting(int n);
     void KnockPins();
 };
 
@@ -127,6 +128,20 @@ void BareSwarmScene::Impl::BuildPacked(int n) {
     }
 }
 
+void BareSwarmScene::Impl::BuildResting(int n) {
+    AddStatic(std::make_unique<btBoxShape>(btVector3(HALF_WIDTH + 4, 0.5f, GroundLength(n) * 0.5f)), btVector3(0, -0.5f, GroundZ(n)),
+              Bit(LAYER_TRACK), Bit(LAYER_BALL), false);
+    for (int i = 0; i < n; ++i) {
+        float x, z;
+        BallStart(i, x, z);
+        btRigidBody* ball = AddBody(std::make_unique<btSphereShape>(BALL_RADIUS), 1.0f, btVector3(x, BALL_RADIUS, z),
+                                    Bit(LAYER_BALL), Bit(LAYER_TRACK));
+        // A swarm never sleeps: the floor is the cost of bodies that stay awake.
+        ball->setActivationState(DISABLE_DEACTIVATION);
+        balls.push_back(ball);
+    }
+}
+
 void BareSwarmScene::Impl::KnockPins() {
     using namespace packed;
     std::vector<btRigidBody*> knocked;
@@ -170,10 +185,14 @@ void BareSwarmScene::Impl::KnockPins() {
     }
 }
 
-BareSwarmScene::BareSwarmScene(int n, Layout layout) : impl_(std::make_unique<Impl>()) {
+BareSwarmScene::BareSwarmScene(int n, Layout layout) : impl_(std::make_unique<Impl>()), layout_(layout) {
     Impl& s = *impl_;
     if (layout == Layout::PACKED) {
         s.BuildPacked(n);
+        return;
+    }
+    if (layout == Layout::RESTING) {
+        s.BuildResting(n);
         return;
     }
     s.AddStatic(std::make_unique<btBoxShape>(btVector3(HALF_WIDTH + 4, 0.5f, GroundLength(n) * 0.5f)),
@@ -210,6 +229,11 @@ void BareSwarmScene::CountTouching() {
 
 void BareSwarmScene::Step() {
     Impl& s = *impl_;
+    if (layout_ == Layout::RESTING) {
+        s.world.stepSimulation(STEP, 0, STEP);
+        CountTouching();
+        return;
+    }
     float side = Sideways(step_++);
     for (btRigidBody* ball : s.balls) {
         ball->setLinearVelocity(btVector3(0, 0, 0));

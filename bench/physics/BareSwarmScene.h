@@ -11,8 +11,10 @@ namespace swarm_bench {
 /// layer filtering as the engine's world) and steps it as a game written on Bullet would.
 class BareSwarmScene {
 public:
-    /// The two layouts: the physics benchmarks' grid of balls apart, or the game's packed swarm.
-    enum class Layout { GRID, PACKED };
+    /// The layouts: the physics benchmarks' grid of balls apart, moved by teleports; the same grid
+    /// of balls resting on the ground under gravity, never moved (Bullet's floor for N bodies); or
+    /// the game's packed swarm.
+    enum class Layout { GRID, RESTING, PACKED };
 
     explicit BareSwarmScene(int balls, Layout layout = Layout::GRID);
     ~BareSwarmScene();
@@ -20,7 +22,7 @@ public:
     BareSwarmScene& operator=(const BareSwarmScene&) = delete;
 
     /// Zeroes every ball's velocity, teleports it forward and sideways, steps once, then reads every
-    /// touching pair (contacts and trigger overlaps).
+    /// touching pair (contacts and trigger overlaps). The resting grid is only stepped and read.
     void Step();
     /// The packed swarm's step, the game's movement written on Bullet: centre and reach of the
     /// swarm, then for every ball its velocity set to what the cohesion force gives in one step,
@@ -46,6 +48,7 @@ private:
     void CountTouching();
 
     std::unique_ptr<Impl> impl_;
+    Layout layout_;
     int step_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneDocuments.h"
 #include "engine/data/SceneReader.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Engine& engine) : engine_(engine), documents_(std::make_unique<SceneDocuments>()) {}
 
 std::uint64_t SceneManager::HierarchyVersion() const { return engine_.hierarchyVersion(); }
 
@@ -49,7 +50,7 @@ void SceneManager::ProcessPending() {
         auto file = engine_.config().dataDir / "scenes" / (request.name + ".json");
         DataProblems problems;
         auto scene = std::make_unique<Scene>(engine_, request.name);
-        if (!ReadSceneFile(*scene, file, problems)) {
+        if (!documents_->Read(*scene, file, problems)) {
             Log::Error("Scene '{}' was not loaded:\n{}", request.name, FormatProblems(problems));
             continue;
         }

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class SceneDocuments;
+
 enum class LoadSceneMode { Single, Additive };
 
 /// Data files name the load modes "Single" and "Additive".
@@ -130,6 +132,7 @@ private:
     void CompleteLoad(std::unique_ptr<Scene> scene, LoadSceneMode mode);
 
     Engine& engine_;
+    std::unique_ptr<SceneDocuments> documents_;  // the scene files read so far, parsed
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::deque<Request> pending_;
     Scene* active_ = nullptr;  // one of scenes_, cleared when it unloads

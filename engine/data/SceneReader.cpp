@@ -256,13 +256,13 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataProblems& problems) {
-    std::string name = DisplayPath(file);
+    // The file's name for a message only: finding it asks the system for the working folder.
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
-    if (ec) { problems.push_back({name, "", "cannot read the file"}); return std::nullopt; }
-    if (size > MAX_FILE_BYTES) { problems.push_back({name, "", "the file is larger than 64 MiB"}); return std::nullopt; }
+    if (ec) { problems.push_back({DisplayPath(file), "", "cannot read the file"}); return std::nullopt; }
+    if (size > MAX_FILE_BYTES) { problems.push_back({DisplayPath(file), "", "the file is larger than 64 MiB"}); return std::nullopt; }
     std::ifstream in(file, std::ios::binary);
-    if (!in) { problems.push_back({name, "", "cannot open the file"}); return std::nullopt; }
+    if (!in) { problems.push_back({DisplayPath(file), "", "cannot open the file"}); return std::nullopt; }
     // One read into a string of the file's size: a level is over 100 KiB, which a growing
     // stream buffer would copy several times over.
     std::string text(static_cast<std::size_t>(size), '\0');
@@ -278,9 +278,14 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataP
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, DataProblems& problems) {
+    return ReadJsonFile(file, DisplayPath(file), problems);
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& displayName,
+                                           DataProblems& problems) {
     auto text = ReadTextFile(file, problems);
     if (!text) return std::nullopt;
-    return ParseJson(*text, DisplayPath(file), problems);
+    return ParseJson(*text, displayName, problems);
 }
 
 bool ReadSceneText(Scene& scene, std::string_view text, const std::string& displayName, DataProblems& problems) {

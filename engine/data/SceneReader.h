@@ -33,6 +33,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataProblems& problems);
 /// Reads and parses a JSON file.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, DataProblems& problems);
+/// The same, with the name its messages give the file (DisplayPath(file)) found already.
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& displayName,
+                                           DataProblems& problems);
 
 /// Builds a scene file's objects into `scene` (not yet running). False when there were problems;
 /// the scene then holds whatever could be built and must not be run.

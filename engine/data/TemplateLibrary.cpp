@@ -34,10 +34,11 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     }
     std::filesystem::path file;
     if (!FileOf(name, file, out)) return nullptr;
-    auto doc = ReadJsonFile(file, out);
+    const std::string shown = DisplayPath(file);
+    auto doc = ReadJsonFile(file, shown, out);
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
-    GameObject* root = ReadTemplateDocument(*holder_, *doc, DisplayPath(file), out);
+    GameObject* root = ReadTemplateDocument(*holder_, *doc, shown, out);
     FreeDocument(*doc);
     loading_.erase(loading_.find(name));
     if (!root) return nullptr;

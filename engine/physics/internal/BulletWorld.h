@@ -79,6 +79,24 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm pass
+/// takes the swarm's pairs with itself: a 10,000-ball swarm in the gameplay scene peaks at about
+/// 640 of each (its pairs with pins, triggers and obstacles), a bot's run of every level at 180. Bullet's default of 4096 each is
+/// 4.4 MB written page by page as the first collider appears; past the pool, Bullet takes each one
+/// from the heap, so a bigger need only costs an allocation.
+inline constexpr int SWARM_PASS_POOL_SIZE = 1024;
+
+/// Bullet's construction info with pools sized for `settings`: SWARM_PASS_POOL_SIZE with the
+/// swarm pass on, Bullet's own sizes without it (every ball pair then needs a manifold).
+inline btDefaultCollisionConstructionInfo CollisionPools(const PhysicsSettings& settings) {
+    btDefaultCollisionConstructionInfo info;
+    if (settings.swarmLayer >= 0) {
+        info.m_defaultMaxPersistentManifoldPoolSize = SWARM_PASS_POOL_SIZE;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = SWARM_PASS_POOL_SIZE;
+    }
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& s, const CollisionLayers& l);
     ~Impl();
@@ -87,7 +105,7 @@ struct PhysicsWorld::Impl {
     CollisionLayers layers;
     std::array<std::uint32_t, LAYER_COUNT> collideRows{};
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionPools(settings)};  // after `settings`
     btCollisionDispatcher dispatcher{&configuration};
     SwarmBroadphase broadphase;  ///< the swarm layer's solids out of the tree (SwarmBroadphase.h)
     btSequentialImpulseConstraintSolver solver;
@@ -139,6 +157,30 @@ struct PhysicsWorld::Impl {
     std::vector<SwarmCell> swarmCells;
     std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
     std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
+    std::vector<std::uint64_t> swarmSortedKeys;  ///< the cell key of each sphere of `swarm`, ascending
+
+    /// What the guards (SwarmGuards.cpp) need of this step's swarm, found while gathering it.
+    struct SwarmExtent {
+        btVector3 lo, hi;       ///< the bounds of the centres before the pass
+        btScalar radius;        ///< the largest sphere's
+        btScalar cellInverse;   ///< of the pass's cells
+        bool free[3];           ///< some sphere may move along the axis
+    };
+    /// A box the swarm's spheres meet in Bullet and Bullet holds still (static or kinematic).
+    struct SwarmGuardBox {
+        btVector3 axis[3];  ///< the box's own axes in the world
+        btVector3 centre, half;
+        btVector3 lo, hi;   ///< its bounds in the world
+    };
+    /// A plane a sphere may not cross in this pass: n·p ≥ c for its centre p, which goes back
+    /// along g (n on the axes it may move along, over n·that) when a sweep pushed it across.
+    struct SwarmGuard {
+        std::uint32_t sphere;  ///< place in `swarm`
+        btScalar nx, ny, nz, c;
+        btScalar gx, gy, gz;
+    };
+    std::vector<SwarmGuardBox> swarmGuardBoxes;
+    std::vector<SwarmGuard> swarmGuards;
 
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
@@ -171,6 +213,11 @@ struct PhysicsWorld::Impl {
     void ApplyPending(float dt);
     /// The swarm pass (SwarmPass.cpp): separates overlapping spheres of settings.swarmLayer.
     void SeparateSwarm();
+    /// Fills swarmGuards: the planes of the boxes near each sphere of `swarm` for which the pass
+    /// could push it past one by moving it up to `reach` (SwarmGuards.cpp).
+    void GatherSwarmGuards(const SwarmExtent& extent, btScalar reach);
+    /// Takes each sphere back out of the planes it was pushed across, `rounds` times over.
+    void ApplySwarmGuards(int rounds);
     void CollectTouching();
     void DiffTouching();
     void CollectMoved();

@@ -207,6 +207,20 @@ void SwarmBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
     found.swap(hits_);
 }
 
+void SwarmBroadphase::TreeQuery(const btVector3& aabbMin, const btVector3& aabbMax,
+                                btBroadphaseAabbCallback& callback) {
+    // The tree's own aabbTest would do, but it gives each walk a fresh stack.
+    struct Caller : btDbvt::ICollide {
+        using btDbvt::ICollide::Process;
+        btBroadphaseAabbCallback* callback;
+        void Process(const btDbvtNode* leaf) { callback->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    } caller;
+    caller.callback = &callback;
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (const btDbvt& set : tree_.m_sets)
+        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, box, stack_, caller);
+}
+
 void SwarmBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     tree_.calculateOverlappingPairs(dispatcher);
     if (swarm_.empty()) return;

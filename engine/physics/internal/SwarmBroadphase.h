@@ -25,6 +25,9 @@ public:
     void SetSwarmGroup(int group) { swarmGroup_ = group; }
     /// Proxies kept out of the tree now.
     std::size_t SwarmProxyCount() const { return swarm_.size(); }
+    /// Calls back the tree's proxies (everything but the swarm's solids) whose boxes meet the box,
+    /// allocating nothing once its stack has grown; the callback must not query the broadphase.
+    void TreeQuery(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback);
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;

@@ -7,8 +7,10 @@
 // cells when it is scattered;
 // the pairs near enough to touch are listed once, then a fixed number of sweeps moves each
 // overlapping pair apart along its line of centres (by inverse mass), and the pairs left touching
-// lose the speed with which they approach each other. Every other pair stays in Bullet.
+// lose the speed with which they approach each other. Every other pair stays in Bullet, and the
+// boxes Bullet holds still hold the spheres near them through the sweeps (SwarmGuards.cpp).
 #include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/SwarmCells.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,24 +35,6 @@ bool SphereOf(const btCollisionObject& o, btVector3& centre, btScalar& radius) {
     return true;
 }
 
-// Cell coordinates are biased into 21 bits each and packed z, x, y into a key: sorting by it
-// keeps a row of cells together.
-constexpr int CELL_BITS = 21;
-constexpr int CELL_BIAS = 1 << (CELL_BITS - 1);
-constexpr std::uint64_t CELL_MASK = (1u << CELL_BITS) - 1;
-
-std::uint64_t CellCoord(btScalar v, btScalar inv) {
-    // A body far out (or not a number) shares the outermost cell rather than overflowing.
-    btScalar c = v * inv;
-    if (!(c > -CELL_BIAS + 2)) c = -CELL_BIAS + 2;
-    if (c > CELL_BIAS - 2) c = CELL_BIAS - 2;
-    return static_cast<std::uint64_t>(static_cast<int>(std::floor(c)) + CELL_BIAS);
-}
-
-std::uint64_t CellKey(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
-    return (z << (2 * CELL_BITS)) | (x << CELL_BITS) | y;
-}
-
 std::uint32_t TableSlot(std::uint64_t key, int bits) {
     return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
@@ -61,6 +45,8 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     swarmGather.clear();
     swarmBodiesGather.clear();
     btScalar largest = 0;
+    SwarmExtent extent{btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
+                       btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT), 0, 0, {false, false, false}};
     for (auto slot : moving) {
         const BodyRecord& b = bodies[slot];
         if (b.kind != BodyKind::Dynamic || b.trigger || b.layer != settings.swarmLayer || !b.inWorld) continue;
@@ -70,6 +56,9 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         largest = std::max(largest, radius);
         const btRigidBody* rb = b.Rigid();
         const btVector3& f = rb->getLinearFactor();
+        extent.lo.setMin(centre);
+        extent.hi.setMax(centre);
+        for (int k = 0; k < 3; ++k) extent.free[k] |= f[k] != 0;
         swarmGather.push_back({centre.x(), centre.y(), centre.z(), radius, rb->getInvMass(), f.x(), f.y(), f.z()});
         swarmBodiesGather.push_back({slot, rb->getLinearVelocity(), centre, false});
     }
@@ -93,6 +82,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     const std::uint64_t nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
     swarm.resize(count);
     swarmBodies.resize(count);
+    swarmSortedKeys.resize(count);
     // Every candidate is written and the count steps on only for the near ones: whether a
     // candidate is near is a coin toss in a pile, and a branch on it would mostly guess wrong.
     std::size_t kept = 0;
@@ -137,9 +127,11 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         for (std::uint64_t c = 0; c < cells; ++c) swarmCellStart[c + 1] += swarmCellStart[c];
         swarmFill.assign(swarmCellStart.begin(), swarmCellStart.end() - 1);
         for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint32_t at = swarmFill[cellOf(swarmCoords[i])]++;
+            const std::array<std::uint64_t, 3>& coords = swarmCoords[i];
+            std::uint32_t at = swarmFill[cellOf(coords)]++;
             swarm[at] = swarmGather[i];
             swarmBodies[at] = swarmBodiesGather[i];
+            swarmSortedKeys[at] = CellKey(coords[0], coords[1], coords[2]);
         }
         const auto sx = static_cast<std::int64_t>(nx), sy = static_cast<std::int64_t>(ny),
                    sz = static_cast<std::int64_t>(nz);
@@ -170,6 +162,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         for (std::uint32_t i = 0; i < count; ++i) {
             swarm[i] = swarmGather[swarmKeys[i].second];
             swarmBodies[i] = swarmBodiesGather[swarmKeys[i].second];
+            swarmSortedKeys[i] = swarmKeys[i].first;
             if (i == 0 || swarmKeys[i].first != swarmKeys[i - 1].first) swarmCells.push_back({swarmKeys[i].first, i, i});
             swarmCells.back().last = i + 1;
         }
@@ -197,6 +190,9 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     }
     swarmPairs.resize(kept);
     if (swarmPairs.empty()) return;
+    extent.radius = largest;
+    extent.cellInverse = inv;
+    GatherSwarmGuards(extent, largest * GUARD_REACH);
 
     // Plain floats rather than Bullet's vectors: this loop runs sweeps × pairs times. A sweep
     // that found no pair overlapping moved nothing, so the ones after it would find none either.
@@ -229,7 +225,18 @@ void PhysicsWorld::Impl::SeparateSwarm() {
             b.z += nz * pb * b.fz;
             moved = true;
         }
+        ApplySwarmGuards(1);
     }
+    // A sphere the sweeps carried further than the held ones' reach may have met a box from afar.
+    btScalar furthest2 = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const btVector3& start = swarmBodies[i].start;
+        btScalar dx = swarm[i].x - start.x(), dy = swarm[i].y - start.y(), dz = swarm[i].z - start.z();
+        furthest2 = std::max(furthest2, dx * dx + dy * dy + dz * dz);
+    }
+    const btScalar held = largest * GUARD_REACH;
+    if (furthest2 > held * held) GatherSwarmGuards(extent, std::sqrt(furthest2));
+    ApplySwarmGuards(2);
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
     for (const auto& [i, j] : swarmPairs) {

@@ -79,3 +79,39 @@ TEST_F(Scenes, SceneNamesAreNamesNotPaths) {
         EXPECT_THROW(ctx.scenes().LoadScene(bad), engine::ArgumentOutOfRange) << bad;
     EXPECT_THROW(ctx.scenes().LoadScene("Missing"), engine::EngineError);
 }
+
+// A scene's file is read at every load; its document is kept and used again only while the text
+// is the same, so a change of the same length still shows, and bad data is reported every time.
+TEST_F(Scenes, ALoadedAgainSceneFollowsItsFile) {
+    auto file = ctx.engine().config().dataDir / "scenes" / "Again.json";
+    auto loadWith = [&](const char* text) {
+        std::ofstream(file) << text;
+        ctx.scenes().LoadScene("Again");
+        ctx.Step();
+    };
+    loadWith(R"({"objects": [{"name": "AAAA"}]})");
+    EXPECT_NE(ctx.scenes().FindObjectByName("AAAA"), nullptr);
+    loadWith(R"({"objects": [{"name": "AAAA"}]})");
+    EXPECT_NE(ctx.scenes().FindObjectByName("AAAA"), nullptr);
+    loadWith(R"({"objects": [{"name": "BBBB"}]})");
+    EXPECT_EQ(ctx.scenes().FindObjectByName("AAAA"), nullptr);
+    EXPECT_NE(ctx.scenes().FindObjectByName("BBBB"), nullptr);
+
+    ctx.scenes().UnloadSceneAsync("Again");
+    ctx.Step();
+    std::vector<std::string> reports;
+    for (const char* bad : {R"({"objects": [{"name": "C", "components": [{"type": "NoSuchThing"}]}]})",
+                            R"({"objects": [{"name": "C", "components": [{"type": "NoSuchThing"}]}]})",
+                            R"({"objects": [)"}) {
+        engine::LogCapture log;
+        loadWith(bad);
+        EXPECT_FALSE(ctx.scenes().IsLoaded("Again")) << bad;
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << bad;
+        reports.push_back(log.Entries().front().text);
+    }
+    EXPECT_NE(reports[0].find("NoSuchThing"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[1], reports[0]);
+    EXPECT_NE(reports[2], reports[0]);
+    loadWith(R"({"objects": [{"name": "AAAA"}]})");
+    EXPECT_NE(ctx.scenes().FindObjectByName("AAAA"), nullptr);
+}

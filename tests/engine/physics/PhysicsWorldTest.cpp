@@ -320,5 +320,35 @@ TEST(PhysicsWorld, DragSlowsByOnePlusDragTimesStepPerStep) {
     EXPECT_NEAR(w.world.GetLinearVelocity(body).x, 10.0f / (1 + 5 * STEP), 1e-3f);
 }
 
+// A world built for the swarm pass keeps small pools of contacts: more touching pairs than they
+// hold (here 1500 balls, each in a gate of its own) are all still found and reported.
+TEST(PhysicsWorld, MorePairsThanTheSwarmWorldsPoolsHoldAreAllReported) {
+    PhysicsSettings settings;
+    settings.swarmLayer = 8;
+    PhysicsWorld world(settings, GameLayers());
+    constexpr int PAIRS = 1500;
+    for (int i = 0; i < PAIRS; ++i) {
+        Vector3 at(float(i % 40) * 3, 0.5f, float(i / 40) * 3);
+        BodyDesc gate;
+        gate.layer = 13;
+        gate.isTrigger = true;
+        gate.position = at;
+        world.AddPart(world.CreateBody(gate), Box({2, 2, 2}), 1);
+        BodyDesc ball;
+        ball.kind = BodyKind::Dynamic;
+        ball.layer = 8;
+        ball.useGravity = false;
+        ball.position = at;
+        world.AddPart(world.CreateBody(ball), Sphere(0.5f), 2);
+    }
+    world.Step(STEP);
+    int begins = 0;
+    for (const auto& e : world.Events()) begins += e.kind == PhysicsEventKind::TriggerBegin;
+    EXPECT_EQ(begins, PAIRS);
+    EXPECT_EQ(world.TouchingPairCount(), std::size_t(PAIRS));
+    world.Step(STEP);
+    EXPECT_EQ(world.TouchingPairCount(), std::size_t(PAIRS));
+}
+
 } // namespace
 } // namespace engine

@@ -27,13 +27,15 @@ CollisionLayers SwarmLayers() {
     return l;
 }
 
-// A free ball of radius 0.5 on the swarm layer, without gravity; `constraints` as BodyDesc's.
-BodyId AddBall(PhysicsWorld& world, Vector3 at, std::uint64_t user, std::uint8_t constraints = CONSTRAINTS_NONE) {
+// A free ball of radius 0.5 on the swarm layer, without gravity unless asked; `constraints` as
+// BodyDesc's.
+BodyId AddBall(PhysicsWorld& world, Vector3 at, std::uint64_t user, std::uint8_t constraints = CONSTRAINTS_NONE,
+               bool gravity = false) {
     BodyDesc d;
     d.kind = BodyKind::Dynamic;
     d.layer = BALL;
     d.position = at;
-    d.useGravity = false;
+    d.useGravity = gravity;
     d.constraints = constraints;
     BodyId id = world.CreateBody(d);
     ShapeDesc s;
@@ -43,11 +45,14 @@ BodyId AddBall(PhysicsWorld& world, Vector3 at, std::uint64_t user, std::uint8_t
     return id;
 }
 
-// A static box of `size` on the obstacle layer.
-BodyId AddWall(PhysicsWorld& world, Vector3 at, Vector3 size, std::uint64_t user) {
+// A static (or kinematic) box of `size` on the obstacle layer.
+BodyId AddWall(PhysicsWorld& world, Vector3 at, Vector3 size, std::uint64_t user, Quaternion turn = Quaternion(1, 0, 0, 0),
+               BodyKind kind = BodyKind::Static) {
     BodyDesc wall;
+    wall.kind = kind;
     wall.layer = OBSTACLE;
     wall.position = at;
+    wall.rotation = turn;
     BodyId id = world.CreateBody(wall);
     ShapeDesc box;
     box.kind = ShapeKind::Box;
@@ -156,9 +161,8 @@ struct Channel {
     }
 };
 
-// Fails today (balls reach x = 10.7 with walls at 6): the pass does not yet respect the walls'
-// contacts. Disabled until it does, so that the suite stays green meanwhile.
-TEST(SwarmPass, DISABLED_ADensePileInAWalledChannelStaysBetweenTheWalls) {
+// Without the walls' planes the pass pushed balls out to x = 10.7 with walls at 6.
+TEST(SwarmPass, ADensePileInAWalledChannelStaysBetweenTheWalls) {
     // Pulled together as the game's cohesion pulls it, but gently: the pile's own push matters.
     Channel pass(600, true);
     pass.swarm.Run(3, 1);
@@ -167,6 +171,56 @@ TEST(SwarmPass, DISABLED_ADensePileInAWalledChannelStaysBetweenTheWalls) {
     // Held by the walls, the pile spreads along the channel and stays a swarm.
     EXPECT_GT(pass.Length(), 2 * Channel::HALF_WIDTH);
     EXPECT_GT(pass.swarm.MeanNearest(), 0.25f);
+}
+
+// A clump bursting out beside one wall, as a gate's new balls do beside the track's side: the
+// pass moves balls far in one step, and however the wall stands it stops them at its face, and
+// the floor stops those free to sink.
+TEST(SwarmPass, AClumpBurstingBesideAWallStopsAtItsFaceHoweverTheWallStands) {
+    struct Case {
+        const char* name;
+        float turn;       // about y, in degrees
+        float thickness;
+        BodyKind kind;
+        bool flat;        // the balls held at y = 0.5, without gravity; else free and falling
+    };
+    const Case cases[] = {
+        {"a thin wall", 0, 0.1f, BodyKind::Static, true},
+        {"a wall turned 30 degrees", 30, 0.5f, BodyKind::Static, true},
+        {"a kinematic wall", 0, 0.5f, BodyKind::Kinematic, true},
+        {"balls free to rise and sink", 0, 0.1f, BodyKind::Static, false},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
+        world.SetSwarmLayer(BALL);
+        const Quaternion turn = AngleAxis(c.turn, {0, 1, 0});
+        const Vector3 out = turn * Vector3(1, 0, 0), face(-1, 0, 0);  // the wall's inner face
+        AddWall(world, {0, -0.5f, 0}, {40, 1, 40}, 1000);
+        AddWall(world, face - out * (c.thickness * 0.5f) + Vector3(0, 1, 0), {c.thickness, 2, 10}, 1001, turn, c.kind);
+        // Thirty balls on a spot 0.3 clear of touching the wall.
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> unit(-0.25f, 0.25f);
+        std::vector<BodyId> balls;
+        for (int i = 0; i < 30; ++i)
+            balls.push_back(AddBall(world, face + out * 0.8f + Vector3(unit(random), 0.5f, unit(random)),
+                                    static_cast<std::uint64_t>(i + 1), c.flat ? FREEZE_POSITION_Y : CONSTRAINTS_NONE,
+                                    !c.flat));
+        float deepest = 1e9f, lowest = 1e9f;
+        for (int k = 0; k < 25; ++k) {
+            world.Step(STEP);
+            for (BodyId b : balls) {
+                deepest = std::min(deepest, glm::dot(world.GetPosition(b) - face, out));
+                lowest = std::min(lowest, world.GetPosition(b).y);
+            }
+        }
+        // A ball's surface may sink into the wall or the floor as far as Bullet lets it rest.
+        EXPECT_GT(deepest, 0.48f) << c.name;
+        EXPECT_GT(lowest, 0.45f) << c.name;
+        // And the clump did burst: the pass moved its balls apart.
+        float widest = 0;
+        for (BodyId b : balls) widest = std::max(widest, glm::dot(world.GetPosition(b) - face, out));
+        EXPECT_GT(widest, 3.0f) << c.name;
+    }
 }
 
 TEST(SwarmPass, OtherPairsStayWithBulletAndTheSwarmsOwnPairsLeaveIt) {

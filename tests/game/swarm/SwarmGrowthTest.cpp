@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +91,49 @@ TEST(SwarmGrowth, RememberedPartsFollowTheBallsObjects) {
         EXPECT_EQ(swarm.BallBody(i), object(i).GetComponent<engine::Rigidbody>());
         EXPECT_EQ(swarm.BallBehaviour(i), object(i).GetComponent<IBall>());
     }
+}
+
+// The track as it is laid, in pieces 25 long: floor, and side walls with their inner faces at ±10.5.
+std::string Track() {
+    std::string pieces;
+    for (int piece = -2; piece < 2; ++piece) {
+        std::string z = std::to_string(25 * piece + 12.5);
+        auto box = [&](const char* name, const char* layer, const char* x, const char* y, const char* scale) {
+            return std::string(R"({"name": ")") + name + R"(", "layer": ")" + layer + R"(", "position": [)" + x +
+                   ", " + y + ", " + z + R"(], "scale": )" + scale +
+                   R"(, "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})";
+        };
+        if (!pieces.empty()) pieces += ", ";
+        pieces += box("Floor", "Track", "0", "-0.25", "[20, 0.5, 25]") + ", " +
+                  box("WallR", "Obstacle", "10.75", "0.6", "[0.5, 1.2, 25]") + ", " +
+                  box("WallL", "Obstacle", "-10.75", "0.6", "[0.5, 1.2, 25]");
+    }
+    return pieces;
+}
+
+// A big gate's new balls all come on the swarm's centre: the pile bursts, and the walls hold it.
+TEST(SwarmGrowth, ABigGrowthOnTheTrackStaysBetweenItsWalls) {
+    SwarmWorld world(Track());
+    world.swarm().SetBallsAmount(800);
+    // On the track, as the swarm's movement brings new balls down to it.
+    for (const auto& r : world.swarm().Balls()) {
+        engine::Vector3 p = r.Get()->position();
+        r.Get()->SetPosition({p.x, 0.5f, p.z});
+    }
+    float widest = 0, lo = 1e9f, hi = -1e9f;
+    for (int frame = 0; frame < 100; ++frame) {
+        world.Step();
+        for (const auto& r : world.swarm().Balls())
+            if (const engine::Transform* t = r.Get()) widest = std::max(widest, std::abs(t->position().x));
+    }
+    for (const auto& r : world.swarm().Balls()) {
+        lo = std::min(lo, r.Get()->position().z);
+        hi = std::max(hi, r.Get()->position().z);
+    }
+    ASSERT_EQ(world.swarm().BallCount(), 800);
+    // A ball's centre stays a radius inside a wall's face, give or take what Bullet lets it sink.
+    EXPECT_LT(widest, 10.05f);
+    EXPECT_GT(hi - lo, 25.0f) << "held at the sides, the pile spreads along the track";
 }
 
 } // namespace
