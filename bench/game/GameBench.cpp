@@ -283,6 +283,8 @@ double Median(std::vector<double> v) {
 void BM_RenderGameplay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The second scene's process holds copies of the first one's pipes, so it has to end first:
+    // declared in this order, it does.
     RenderedScene base(100);
     RenderedScene scene(static_cast<int>(state.range(0)));
     if (!base.ready() || !scene.ready()) {
