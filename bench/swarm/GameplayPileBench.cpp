@@ -8,12 +8,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 
 namespace swarm_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// FNV-1a over the bits of every ball's place and turn: a change that should leave the game's
+// results alone must leave this alone too. Folded to 48 bits, which a counter keeps exactly.
+double PoseHash(const SwarmController& swarm) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        h ^= std::bit_cast<std::uint32_t>(v);
+        h *= 1099511628211ull;
+    };
+    for (const auto& ref : swarm.Balls())
+        if (const engine::Transform* t = ref.Get()) {
+            engine::Vector3 p = t->position();
+            engine::Quaternion q = t->rotation();
+            for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(v);
+        }
+    return static_cast<double>((h ^ (h >> 48)) & 0xFFFFFFFFFFFFull);
+}
 
 void BM_GameplayPile(benchmark::State& state) {
     game_bench::GameplayRun run;
@@ -36,8 +55,10 @@ void BM_GameplayPile(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     state.counters["balls"] = run.Swarm()->BallCount();
+    // The same frames with the same results: the same number, run after run and change after change.
+    state.counters["pose_hash"] = PoseHash(*run.Swarm());
 }
-BENCHMARK(BM_GameplayPile)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayPile)->Arg(1000)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace swarm_bench

@@ -110,6 +110,7 @@ void PhysicsModule::RemoveRigidbody(Rigidbody& rb) {
         rigidbodies_.pop_back();
     }
     rb.listIndex_ = -1;
+    rb.childParts_ = 0;
     // Its colliders went with the body: the live ones find a new home (static, or an outer body).
     auto parts = std::move(rb.parts_);
     rb.parts_.clear();
@@ -165,8 +166,10 @@ void PhysicsModule::Unplace(Collider& c) {
         Untrack(ownColliders_, c);
     } else if (c.part_) {
         world_.RemovePart(c.part_);
-        if (Rigidbody* rb = c.attached_.Get())
+        if (Rigidbody* rb = c.attached_.Get()) {
             std::erase_if(rb->parts_, [&](const Ref<Collider>& r) { return r.Id() == c.Id(); });
+            if (c.listIndex_ >= 0) --rb->childParts_;
+        }
         Untrack(childParts_, c);
     }
     c.part_ = {};
@@ -190,6 +193,7 @@ void PhysicsModule::Place(Collider& c) {
         if (&t != &space) {
             RelativePose(space, t, c.relativePosition_, c.relativeRotation_);
             Track(childParts_, c);
+            ++rb->childParts_;
         }
         return;
     }
@@ -358,8 +362,11 @@ void PhysicsModule::WriteBack() {
         // body: re-deriving their place from world poses would differ by rounding and rebuild (and
         // wake) the body every step.
         rb->syncedVersion_ = t.version();
-        for (auto& p : rb->parts_)
-            if (Collider* c = p.Get()) c->syncedVersion_ = c->transform().version();
+        // Only parts on other objects compare their own versions (a part on the body's object moves
+        // with the body, and a collider placed anew takes its version then): a ball has none.
+        if (rb->childParts_ > 0)
+            for (auto& p : rb->parts_)
+                if (Collider* c = p.Get(); c && c->listIndex_ >= 0) c->syncedVersion_ = c->transform().version();
     }
 }
 

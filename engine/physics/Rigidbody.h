@@ -94,6 +94,7 @@ private:
     int syncedLayer_ = -1;
     Vector3 syncedScale_{1};
     std::vector<Ref<Collider>> parts_;  // solid colliders that make up the body
+    int childParts_ = 0;                // of them, those on other objects (tracked in childParts_)
 };
 
 } // namespace engine

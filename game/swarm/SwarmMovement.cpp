@@ -91,11 +91,16 @@ void SwarmMovementBase::OnGameStateFixedUpdate() {
     // The drag holds for the whole frame and the extent for the whole step: every ball is moved
     // by the same limited value, found once rather than per ball.
     float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), extent);
+    MoveAll(*s, sideways, step);
+}
+
+void SwarmMovementBase::MoveAll(SwarmController& s, float sideways, float step) {
+    const auto& balls = s.Balls();
     for (std::size_t i = 0; i < balls.size(); ++i) {
         engine::Transform* t = balls[i].Get();
         if (!t) continue;
-        MoveBall(*s, i, *t, sideways, step);
-        Ground(*t, s->BallBehaviour(i));
+        MoveBall(s, i, *t, sideways, step);
+        Ground(*t, s.BallBehaviour(i));
     }
 }
 
@@ -105,6 +110,28 @@ void SwarmMovementBase::DeclareInjection(engine::Injections<SwarmMovementBase>& 
 
 void SwarmMovementController::MoveBall(SwarmController&, std::size_t, engine::Transform& t, float sideways, float step) {
     t.SetPosition(t.position() + engine::Vectors::forward * (step * Constants::MOVE_SPEED) + engine::Vectors::right * sideways);
+}
+
+void SwarmMovementController::MoveAll(SwarmController& s, float sideways, float step) {
+    const engine::Vector3 ahead = engine::Vectors::forward * (step * Constants::MOVE_SPEED);
+    const engine::Vector3 across = engine::Vectors::right * sideways;
+    const auto& balls = s.Balls();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        engine::Transform* t = balls[i].Get();
+        if (!t) continue;
+        if (t->parent()) {
+            // Through a parent a write and a read differ by rounding: the two writes, as ever.
+            MoveBall(s, i, *t, sideways, step);
+            Ground(*t, s.BallBehaviour(i));
+            continue;
+        }
+        // At the root a position reads back as written: moving, then grounding what was written,
+        // is this one write.
+        engine::Vector3 p = t->localPosition() + ahead + across;
+        const IBall* ball = s.BallBehaviour(i);
+        if (!ball || !ball->Flying()) p.y = Constants::BALL_RADIUS;
+        t->SetLocalPosition(p);
+    }
 }
 
 void SwarmMovementController::DeclareInjection(engine::Injections<SwarmMovementController>& i) {

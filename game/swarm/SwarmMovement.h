@@ -58,6 +58,8 @@ protected:
     /// Moves ball `index` of `swarm` (transform `t`) by this step, `sideways` already limited.
     virtual void MoveBall(SwarmController& swarm, std::size_t index, engine::Transform& t, float sideways,
                           float step) = 0;
+    /// Moves every ball (MoveBall) and keeps the grounded ones on the track.
+    virtual void MoveAll(SwarmController& swarm, float sideways, float step);
 };
 
 /// Moves the balls by position every physics step of its states (made for Ball): forward at
@@ -72,6 +74,9 @@ public:
 protected:
     float SidewaysOf(float drag) const override { return drag * inputMultiplier; }
     void MoveBall(SwarmController& swarm, std::size_t index, engine::Transform& t, float sideways, float step) override;
+    /// The move and the grounding of a ball at the scene's root in one write (the same place two
+    /// writes give it), in one pass over the swarm; a ball under a parent as MoveAll does.
+    void MoveAll(SwarmController& swarm, float sideways, float step) override;
 };
 
 /// Moves the balls by impulses every physics step of its states (made for PhysicsBall): a

@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet objects behind PhysicsWorld. Only .cpp files of this folder
 // include it (Bullet's include path is private to the library).
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/StepWorld.h"
 #include "engine/physics/internal/SwarmBroadphase.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -109,7 +110,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     SwarmBroadphase broadphase;  ///< the swarm layer's solids out of the tree (SwarmBroadphase.h)
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};  ///< Bullet's world, lighter per body
     LayerFilter filter;
     btEmptyShape emptyShape;
 

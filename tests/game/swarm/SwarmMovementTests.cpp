@@ -68,6 +68,28 @@ TEST(SwarmMovementController, EveryBallAdvancesAndSteersByTheSameStep) {
     EXPECT_NEAR(w.Positions()[0].x, 10, 1e-5f) << "at the edge it moves no further";
 }
 
+TEST(SwarmMovementController, ABallUnderAParentMovesAndLandsAsOneAtTheRoot) {
+    // The balls at the root are moved in one write, a ball under a parent in two: both end alike.
+    MovementWorld<SwarmMovementController> w;
+    w.swarm().SetBallsAmount(2);
+    w.PlaceBallsAtX({1, 3});
+    engine::Transform& holder = w.scene().CreateObject("Holder").transform();
+    holder.SetPosition({0.5f, 2, -1});
+    holder.SetRotation(engine::AngleAxis(30, engine::Vectors::up));
+    holder.SetLocalScale(engine::Vector3(2));
+    engine::Transform& held = *w.swarm().Balls()[1].Get();
+    held.SetParent(&holder);
+    auto before = w.Positions();
+    w.in->value = 0.25f / 560;
+    w.controller->OnGameStateFixedUpdate();
+    auto after = w.Positions();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].x - before[i].x, 0.25f, 1e-4f) << i;
+        EXPECT_NEAR(after[i].z - before[i].z, Constants::MOVE_SPEED * 0.02f, 1e-4f) << i;
+        EXPECT_NEAR(after[i].y, Constants::BALL_RADIUS, 1e-5f) << i;
+    }
+}
+
 TEST(SwarmMovementController, AFlyingBallKeepsItsHeightAndAnEmptySwarmIsLeftAlone) {
     MovementWorld<SwarmMovementController> w;
     w.swarm().SetBallsAmount(2);
