@@ -11,8 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -159,42 +163,170 @@ void BM_BallMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_BallMemory)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// One rendered frame of a scene: its times and what the renderer counted.
+struct RenderedFrame {
+    bool ok = false;
+    double drawn = 0, submitted = 0, built = 0;
+    double drawCalls = 0, instances = 0, triangles = 0, balls = 0;
+};
+
+/// A gameplay scene of `balls` drawn in a window of a process of its own, one frame per request, so
+/// that two scenes (one engine each) can take turns frame by frame on the same core.
+class RenderedScene {
+public:
+    explicit RenderedScene(int balls) {
+        int ask[2], answer[2];
+        if (pipe(ask) != 0 || pipe(answer) != 0) return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ask[1]);
+            close(answer[0]);
+            Serve(balls, ask[0], answer[1]);
+        }
+        close(ask[0]);
+        close(answer[1]);
+        ask_ = ask[1];
+        answer_ = answer[0];
+        ready_ = Read().ok;
+    }
+    ~RenderedScene() {
+        if (pid_ <= 0) return;
+        close(ask_);  // the scene's process ends when its requests do
+        close(answer_);
+        waitpid(pid_, nullptr, 0);
+    }
+    RenderedScene(const RenderedScene&) = delete;
+    RenderedScene& operator=(const RenderedScene&) = delete;
+
+    /// True once the scene's level runs with its swarm.
+    bool ready() const { return ready_; }
+    /// Draws one frame and builds the next; ok false when the scene's process is gone.
+    RenderedFrame Frame() {
+        char go = 'f';
+        if (write(ask_, &go, 1) != 1) return {};
+        return Read();
+    }
+
+private:
+    RenderedFrame Read() {
+        RenderedFrame f;
+        if (read(answer_, &f, sizeof f) != static_cast<ssize_t>(sizeof f)) return {};
+        return f;
+    }
+
+    // In the scene's own process: the game's frame as BM_RenderGameplay has always timed it, the
+    // build right after the drawing it follows (with software GL the drawing leaves the caches
+    // cold, as a frame does).
+    [[noreturn]] static void Serve(int balls, int ask, int answer) {
+        // A store of its own: two scenes at once must not share one file.
+        char dir[] = "/tmp/swarmbowl-render-XXXXXX";
+        if (mkdtemp(dir)) setenv("TMPDIR", dir, 1);
+        Run(balls, ask, answer);
+        rmdir(dir);
+        std::_Exit(0);  // not back into the benchmark runner, which belongs to the parent
+    }
+    static void Run(int balls, int ask, int answer) {
+        RenderedFrame f;
+        GameplayRun run(true);
+        f.ok = ReadyQuietly(run, balls);
+        if (write(answer, &f, sizeof f) != static_cast<ssize_t>(sizeof f) || !f.ok) return;
+        engine::RenderModule& module = run.engine().GetModule<engine::RenderModule>();
+        engine::NullRenderer skipped;
+        char go;
+        while (read(ask, &go, 1) == 1) {
+            auto t0 = Clock::now();
+            module.DrawFrame(run.engine());
+            f.submitted = Seconds(t0);
+            glFinish();
+            f.drawn = Seconds(t0);
+            auto t1 = Clock::now();
+            skipped.Render(module.BuildFrame(run.engine()));
+            f.built = Seconds(t1);
+            const engine::RenderStats& stats = module.renderer().Stats();
+            f.drawCalls = stats.drawCalls + stats.shadowDrawCalls + stats.particleDrawCalls;
+            f.instances = stats.instances;
+            f.triangles = double(stats.triangles + stats.shadowTriangles);
+            f.balls = run.Swarm()->BallCount();
+            if (write(answer, &f, sizeof f) != static_cast<ssize_t>(sizeof f)) return;
+        }
+    }
+    static bool ReadyQuietly(GameplayRun& run, int balls) {
+        // As Ready: the balls' pairs with each other stay in Bullet.
+        if (!run.LoadLevel()) return false;
+        run.engine().GetModule<engine::PhysicsModule>().world().SetSwarmLayer(-1);
+        if (!run.StartLevel()) return false;
+        run.SetBalls(balls);
+        for (int i = 0; i < WARM_UP; ++i) run.Frame();
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int ask_ = -1, answer_ = -1;
+    bool ready_ = false;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 // Targets at 1000: draw calls ≤ 60 and triangles ≤ 400,000 (main and shadow pass); the CPU side
 // (build_ms: building, culling and planning the frame, handed to the null renderer; submit_ms:
 // DrawFrame without waiting for the GPU, so with the instance upload) ≤ 2 × the same at 100:
-// compare build_ms of /1000 and /100.
+// "ratio", build_ms against base_build_ms, the scene of 100 balls. Both scenes run at once, each
+// in a process of its own on the same core, and take turns frame by frame, so that both see the
+// same machine; the times are medians over the frames, as a neighbour's burst hits a few frames
+// hard and a mean swings with it. /100 against itself shows how far the ratio wanders.
 void BM_RenderGameplay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    int n = static_cast<int>(state.range(0));
-    GameplayRun run(true);
-    if (!Ready(run, state, n)) return;
-    engine::RenderModule& module = run.engine().GetModule<engine::RenderModule>();
-    engine::NullRenderer skipped;
-    double drawn = 0, submitted = 0, built = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        module.DrawFrame(run.engine());
-        double s = Seconds(t0);
-        glFinish();
-        double d = Seconds(t0);
-        auto t1 = Clock::now();
-        skipped.Render(module.BuildFrame(run.engine()));
-        built += Seconds(t1);
-        submitted += s;
-        drawn += d;
-        state.SetIterationTime(d);
+    // The second scene's process holds copies of the first one's pipes, so it has to end first:
+    // declared in this order, it does.
+    RenderedScene base(100);
+    RenderedScene scene(static_cast<int>(state.range(0)));
+    if (!base.ready() || !scene.ready()) {
+        state.SkipWithError("a gameplay scene did not start its level");
+        return;
     }
-    double frames = static_cast<double>(state.iterations());
-    state.counters["build_ms"] = built * 1000 / frames;
-    state.counters["submit_ms"] = submitted * 1000 / frames;
-    const engine::RenderStats& stats = module.renderer().Stats();
-    state.counters["draw_calls"] = stats.drawCalls + stats.shadowDrawCalls + stats.particleDrawCalls;
-    state.counters["instances"] = stats.instances;
-    state.counters["triangles"] = double(stats.triangles + stats.shadowTriangles);
-    state.counters["balls"] = run.Swarm()->BallCount();
+    std::vector<double> built, baseBuilt, submitted, drawn;
+    RenderedFrame last;
+    bool baseFirst = true;
+    for (auto _ : state) {
+        // Which scene goes first alternates as well: each sees the other's drawing before it as often.
+        RenderedFrame b, f;
+        if (baseFirst) {
+            b = base.Frame();
+            f = scene.Frame();
+        } else {
+            f = scene.Frame();
+            b = base.Frame();
+        }
+        baseFirst = !baseFirst;
+        if (!b.ok || !f.ok) {
+            state.SkipWithError("a gameplay scene's process ended");
+            return;
+        }
+        state.SetIterationTime(f.drawn);
+        built.push_back(f.built);
+        baseBuilt.push_back(b.built);
+        submitted.push_back(f.submitted);
+        drawn.push_back(f.drawn);
+        last = f;
+    }
+    state.counters["build_ms"] = Median(built) * 1000;
+    state.counters["base_build_ms"] = Median(baseBuilt) * 1000;
+    state.counters["ratio"] = Median(built) / Median(baseBuilt);
+    state.counters["submit_ms"] = Median(submitted) * 1000;
+    state.counters["drawn_ms"] = Median(drawn) * 1000;
+    state.counters["draw_calls"] = last.drawCalls;
+    state.counters["instances"] = last.instances;
+    state.counters["triangles"] = last.triangles;
+    state.counters["balls"] = last.balls;
 }
-BENCHMARK(BM_RenderGameplay)->Arg(100)->Arg(1000)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameplay)->Arg(1000)->Arg(100)->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace game_bench

@@ -38,6 +38,21 @@ TextureLibrary& RenderModule::Textures(const Engine& engine) {
 
 Vector2 RenderModule::ScreenSize() const { return window_ ? window_->DrawableSize() : headlessSize_; }
 
+const std::vector<RenderModule::DrawnRenderer>& RenderModule::Drawn(Engine& engine) {
+    // Which renderers there are, and each one's filter, change only with the hierarchy: a
+    // swarm's thousand renderers are paired with their filters once, not every frame. Handles, as
+    // a renderer may still go between two versions; each frame resolves them (two table lookups
+    // per renderer, a small part of the frame's build).
+    const std::uint64_t version = engine.hierarchyVersion();
+    if (version == 0 || version != drawnVersion_) {
+        drawn_.clear();
+        for (MeshRenderer* r : engine.sceneManager().FindObjectsOfType<MeshRenderer>())
+            drawn_.push_back({r, r->GetComponent<MeshFilter>()});
+        drawnVersion_ = version;
+    }
+    return drawn_;
+}
+
 const FrameData& RenderModule::BuildFrame(Engine& engine) {
     FrameData& f = frame_;
     f.items.clear();
@@ -61,24 +76,10 @@ const FrameData& RenderModule::BuildFrame(Engine& engine) {
         f.light.enabled = false;
     }
 
-    // Which renderers there are, and each one's filter, change only with the hierarchy (whose
-    // version never repeats, across engines too): a swarm's thousand renderers are paired with
-    // their filters once, not every frame.
-    struct Drawn {
-        MeshRenderer* renderer;
-        const MeshFilter* filter;
-    };
-    static std::uint64_t drawnVersion = 0;
-    static std::vector<Drawn> drawn;
-    if (engine.hierarchyVersion() == 0 || engine.hierarchyVersion() != drawnVersion) {
-        drawn.clear();
-        for (MeshRenderer* r : scenes.FindObjectsOfType<MeshRenderer>()) drawn.push_back({r, r->GetComponent<MeshFilter>()});
-        drawnVersion = engine.hierarchyVersion();
-    }
-    for (const Drawn& d : drawn) {
-        MeshRenderer* r = d.renderer;
-        if (!r->enabled()) continue;
-        const MeshFilter* filter = d.filter;
+    for (const DrawnRenderer& d : Drawn(engine)) {
+        MeshRenderer* r = d.renderer.Get();
+        if (!r || !r->enabled()) continue;
+        const MeshFilter* filter = d.filter.Get();
         if (!filter || !filter->sharedMesh) continue;
         const Material& material = r->drawnMaterial();
         if (!material.textureFile.empty() && !material.texture) {

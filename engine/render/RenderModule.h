@@ -2,11 +2,13 @@
 // The renderer's service in the frame loop: each Render phase draws the loaded scenes from the
 // main camera, then the 2D overlay, and shows the frame.
 #include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureFiles.h"
 #include "engine/render/Window.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 namespace engine {
 
 class Engine;
+class MeshFilter;
+class MeshRenderer;
 
 /// Owns the window (none headless) and the renderer. Add it to the engine before the scenes load.
 class RenderModule : public EngineModule {
@@ -67,6 +71,15 @@ public:
     Window* window() const { return window_.get(); }
 
 private:
+    /// A renderer the frame may draw and the filter on its object, as found at drawnVersion_.
+    struct DrawnRenderer {
+        Ref<MeshRenderer> renderer;
+        Ref<MeshFilter> filter;
+    };
+    /// The active renderers of the loaded scenes with their filters, found again when the
+    /// hierarchy's version moves on.
+    const std::vector<DrawnRenderer>& Drawn(Engine& engine);
+
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<OverlayDrawer> overlayDrawers_;
@@ -75,6 +88,8 @@ private:
     std::vector<std::vector<ParticleQuad>> particleQuads_;
     Vector2 headlessSize_ = HEADLESS_SCREEN_SIZE;
     std::unique_ptr<TextureLibrary> textures_;
+    std::vector<DrawnRenderer> drawn_;
+    std::uint64_t drawnVersion_ = 0;
 };
 
 /// Draws the current frame of `engine` and writes it to `path` (--screenshot). Throws

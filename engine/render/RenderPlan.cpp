@@ -2,11 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
+
+/// The tangent of half the camera's vertical field of view: the picture's half height at distance 1.
+float HalfFieldTan(const CameraView& camera) {
+    return std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+}
+
+/// ScreenHeightOf with the tangent worked out once for the frame (a tan per item showed in the
+/// profile of a swarm's frame).
+float ScreenHeightAt(const CameraView& camera, float halfFieldTan, const Vector4& sphere) {
+    const float distance = std::max(glm::length(Vector3(sphere) - camera.position), camera.nearClip);
+    return sphere.w / (distance * halfFieldTan);
+}
+
+/// Reorders `ids`, ascending, so that the items of one (material, mesh) pair are neighbours: pairs
+/// in pointer order, the ids of each still ascending. The order a sort by (material, mesh, id)
+/// gives, found in two passes, as a swarm is many items in few pairs (a sort showed in the profile
+/// of its frame); a frame of many pairs is sorted.
+template <class MaterialOf, class MeshOf> void GroupByPair(std::vector<std::uint32_t>& ids, MaterialOf materialOf, MeshOf meshOf) {
+    struct Pair {
+        const Material* material;
+        const Mesh* mesh;
+        std::uint32_t next = 0;  // the count, then where the pair's next id goes
+    };
+    auto before = [](const Material* am, const Mesh* ah, const Material* bm, const Mesh* bh) {
+        if (am != bm) return std::less<const Material*>()(am, bm);
+        return std::less<const Mesh*>()(ah, bh);
+    };
+    constexpr std::size_t FEW = 64;
+    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> pairOf(ids.size());
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const Material* m = materialOf(ids[k]);
+        const Mesh* mesh = meshOf(ids[k]);
+        if (pairs.empty() || pairs[last].material != m || pairs[last].mesh != mesh) {
+            last = 0;
+            while (last < pairs.size() && (pairs[last].material != m || pairs[last].mesh != mesh)) ++last;
+            if (last == pairs.size()) {
+                if (pairs.size() == FEW) {
+                    std::sort(ids.begin(), ids.end(), [&](std::uint32_t a, std::uint32_t b) {
+                        const Material *ma = materialOf(a), *mb = materialOf(b);
+                        const Mesh *ha = meshOf(a), *hb = meshOf(b);
+                        if (ma != mb || ha != hb) return before(ma, ha, mb, hb);
+                        return a < b;
+                    });
+                    return;
+                }
+                pairs.push_back({m, mesh});
+            }
+        }
+        pairs[last].next++;
+        pairOf[k] = static_cast<std::uint32_t>(last);
+    }
+    std::vector<std::uint32_t> byPointer(pairs.size());
+    for (std::uint32_t p = 0; p < byPointer.size(); ++p) byPointer[p] = p;
+    std::sort(byPointer.begin(), byPointer.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return before(pairs[a].material, pairs[a].mesh, pairs[b].material, pairs[b].mesh);
+    });
+    std::uint32_t at = 0;
+    for (std::uint32_t p : byPointer) at += std::exchange(pairs[p].next, at);
+    std::vector<std::uint32_t> grouped(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) grouped[pairs[pairOf[k]].next++] = ids[k];
+    ids.swap(grouped);
+}
 
 /// Appends runs of `ids` (already grouped) that share drawn mesh and material as batches.
 void Runs(const std::vector<RenderItem>& items, const std::vector<const Mesh*>& drawn,
@@ -49,11 +114,7 @@ Vector4 WorldSphere(const Mesh& mesh, const Matrix4& model) {
     return {c, glm::length(b.extents) * scale};
 }
 
-float ScreenHeightOf(const CameraView& camera, const Vector4& sphere) {
-    const float distance = std::max(glm::length(Vector3(sphere) - camera.position), camera.nearClip);
-    const float halfHeight = distance * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    return sphere.w / halfHeight;
-}
+float ScreenHeightOf(const CameraView& camera, const Vector4& sphere) { return ScreenHeightAt(camera, HalfFieldTan(camera), sphere); }
 
 RenderPlan BuildRenderPlan(const FrameData& frame) {
     RenderPlan plan;
@@ -64,8 +125,11 @@ RenderPlan BuildRenderPlan(const FrameData& frame) {
     // The shadow map's box; a little wider, as the renderer snaps it to whole texels.
     const Frustum lightBox = Frustum::FromMatrix(ShadowMatrix(frame.light, frame.camera, 2048));
     const float snapMargin = std::max(frame.light.shadowDistance, 1.0f) / 256.0f;
+    const float halfFieldTan = HalfFieldTan(frame.camera);
 
     std::vector<std::uint32_t> opaque, casters;
+    opaque.reserve(items.size());
+    casters.reserve(items.size());
     std::vector<std::pair<float, std::uint32_t>> transparent;
     std::vector<const Mesh*> drawn(items.size(), nullptr), shadowDrawn(items.size(), nullptr);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
@@ -76,7 +140,7 @@ RenderPlan BuildRenderPlan(const FrameData& frame) {
         }
         const bool seeThrough = it.material->IsTransparent(it.tint.a);
         Vector4 s = WorldSphere(*it.mesh, it.model);
-        const float screenHeight = ScreenHeightOf(frame.camera, s);
+        const float screenHeight = ScreenHeightAt(frame.camera, halfFieldTan, s);
         drawn[i] = &it.mesh->LodFor(screenHeight);
         // Casters outside the view can still throw a shadow into it, but not from outside the
         // light's box. The filtered shadow hides a coarser shape.
@@ -97,13 +161,8 @@ RenderPlan BuildRenderPlan(const FrameData& frame) {
     }
 
     // Grouping only: the depth buffer sorts opaque surfaces, so any order of groups will do.
-    auto byPair = [&](std::uint32_t a, std::uint32_t b) {
-        const RenderItem &x = items[a], &y = items[b];
-        if (x.material != y.material) return std::less<const Material*>()(x.material, y.material);
-        if (drawn[a] != drawn[b]) return std::less<const Mesh*>()(drawn[a], drawn[b]);
-        return a < b;
-    };
-    std::sort(opaque.begin(), opaque.end(), byPair);
+    GroupByPair(opaque, [&](std::uint32_t id) { return items[id].material; }, [&](std::uint32_t id) { return drawn[id]; });
+    plan.order.reserve(opaque.size() + transparent.size() + casters.size());
     Runs(items, drawn, opaque, true, plan, plan.opaque);
 
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -113,10 +172,8 @@ RenderPlan BuildRenderPlan(const FrameData& frame) {
     for (const auto& t : transparent) far.push_back(t.second);
     Runs(items, drawn, far, true, plan, plan.transparent);
 
-    std::sort(casters.begin(), casters.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (shadowDrawn[a] != shadowDrawn[b]) return std::less<const Mesh*>()(shadowDrawn[a], shadowDrawn[b]);
-        return a < b;
-    });
+    GroupByPair(casters, [](std::uint32_t) { return static_cast<const Material*>(nullptr); },
+                [&](std::uint32_t id) { return shadowDrawn[id]; });
     Runs(items, shadowDrawn, casters, false, plan, plan.shadow);
     return plan;
 }

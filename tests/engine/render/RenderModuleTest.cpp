@@ -5,11 +5,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/TextMesh.h"
 #include "tests/support/TestContext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -81,6 +84,32 @@ TEST_F(RenderModuleTest, AThousandClonedBallsAreOneDrawCallUntilOneGetsItsOwnMat
     clones[3]->SetActive(false);
     clones[4]->GetComponent<MeshRenderer>()->SetEnabled(false);
     EXPECT_EQ(Draw().instances, 1000);
+}
+
+TEST_F(RenderModuleTest, TheFrameFollowsRenderersAndFiltersThatComeAndGoBetweenFrames) {
+    ctx.LoadText(TRACK);
+    SceneManager& scenes = ctx.engine().sceneManager();
+    auto meshes = [&] {
+        std::vector<const Mesh*> out;
+        for (const RenderItem& it : module->BuildFrame(ctx.engine()).items) out.push_back(it.mesh);
+        return out;
+    };
+    const Mesh* sphere = BuiltinMesh(PrimitiveType::Sphere).get();
+    ASSERT_EQ(meshes().size(), 4u);
+    DestroyImmediate(*scenes.FindObjectByName("BallA"));
+    EXPECT_EQ(meshes().size(), 3u) << "a destroyed ball";
+    Destroy(*scenes.FindObjectByName("BallB"));
+    ctx.Step();
+    EXPECT_EQ(meshes().size(), 2u) << "a ball destroyed at the end of a frame";
+
+    GameObject& bare = ctx.scene().CreateObject("Bare");
+    bare.AddComponent<MeshRenderer>();
+    EXPECT_EQ(meshes().size(), 2u) << "a renderer whose filter has no mesh";
+    bare.GetComponent<MeshFilter>()->sharedMesh = BuiltinMesh(PrimitiveType::Sphere);
+    const std::vector<const Mesh*> drawn = meshes();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), sphere), 1) << "its filter given a mesh later";
+    DestroyImmediate(*bare.GetComponent<MeshRenderer>());
+    EXPECT_EQ(meshes().size(), 2u) << "the filter left without its renderer";
 }
 
 TEST_F(RenderModuleTest, WithoutCameraOrLightTheFrameStillDraws) {

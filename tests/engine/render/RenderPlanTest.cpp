@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -44,6 +50,48 @@ TEST(RenderPlan, ItemsSharingMeshAndMaterialAreOneDrawCall) {
     r.Render(f);
     EXPECT_EQ(r.Stats().drawCalls, 3);
     EXPECT_EQ(r.Stats().shadowDrawCalls, 2);
+}
+
+TEST(RenderPlan, EachCallDrawsItsItemsInTheFramesOrder) {
+    // Interleaved pairs of mesh and material: grouped into calls, each call keeps its items in the
+    // order the frame gave them (the instance order, and so the picture, does not depend on how
+    // the plan groups them). Enough items that a grouping that loses the order would show it; a
+    // few pairs (a swarm) and a great many (a frame of one-off materials).
+    auto sphere = std::make_shared<Mesh>(*BuiltinMesh(PrimitiveType::Sphere));
+    sphere->SetLods({});
+    auto cube = BuiltinMesh(PrimitiveType::Cube);
+    constexpr int N = 400;
+    for (int materialCount : {2, 150}) {
+        SCOPED_TRACE(materialCount);
+        std::vector<Material> materials(materialCount);
+        FrameData f = TrackFrame();
+        std::set<std::pair<const Material*, const Mesh*>> pairs;
+        for (int i = 0; i < N; ++i) {
+            const Mesh* mesh = i % 3 == 0 ? cube.get() : sphere.get();
+            f.items.push_back({mesh, &materials[i % materialCount], At({float(i % 5) - 2, 0.5f, 5.0f + float(i % 20)})});
+            pairs.insert({&materials[i % materialCount], mesh});
+        }
+        const RenderPlan plan = BuildRenderPlan(f);
+        auto check = [&](const std::vector<DrawBatch>& batches, std::size_t calls, bool withMaterial) {
+            ASSERT_EQ(batches.size(), calls);
+            std::vector<bool> seen(f.items.size(), false);
+            for (const DrawBatch& batch : batches)
+                for (std::uint32_t k = 0; k < batch.count; ++k) {
+                    const std::uint32_t id = plan.order[batch.first + k];
+                    seen[id] = true;
+                    EXPECT_EQ(f.items[id].mesh, batch.mesh);
+                    if (withMaterial) {
+                        EXPECT_EQ(f.items[id].material, batch.material);
+                    }
+                    if (k > 0) {
+                        EXPECT_LT(plan.order[batch.first + k - 1], id) << "out of order in a call";
+                    }
+                }
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), true), N);
+        };
+        check(plan.opaque, pairs.size(), true);
+        check(plan.shadow, 2, false);
+    }
 }
 
 TEST(RenderPlan, SpheresGetCoarserWithDistanceAndCoarserStillInTheShadowPass) {
