@@ -1,6 +1,7 @@
 // The swarm pass against Bullet: a swarm pulled together keeps the same shape with either, and
 // with the pass on, every pair other than the swarm layer's with itself is still Bullet's.
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/SwarmBodies.h"
 
 #include <gtest/gtest.h>
 
@@ -12,54 +13,9 @@
 namespace engine {
 namespace {
 
+using namespace swarm_testing;
+
 constexpr float STEP = 0.02f;
-constexpr int BALL = 8, OBSTACLE = 12;
-
-CollisionLayers SwarmLayers() {
-    CollisionLayers l;
-    for (int a = 0; a < LAYER_COUNT; ++a)
-        for (int b = 0; b < LAYER_COUNT; ++b) {
-            l.SetCollides(a, b, false);
-            l.SetTriggers(a, b, false);
-        }
-    l.SetCollides(BALL, BALL, true);
-    l.SetCollides(BALL, OBSTACLE, true);
-    return l;
-}
-
-// A free ball of radius 0.5 on the swarm layer, without gravity unless asked; `constraints` as
-// BodyDesc's.
-BodyId AddBall(PhysicsWorld& world, Vector3 at, std::uint64_t user, std::uint8_t constraints = CONSTRAINTS_NONE,
-               bool gravity = false) {
-    BodyDesc d;
-    d.kind = BodyKind::Dynamic;
-    d.layer = BALL;
-    d.position = at;
-    d.useGravity = gravity;
-    d.constraints = constraints;
-    BodyId id = world.CreateBody(d);
-    ShapeDesc s;
-    s.kind = ShapeKind::Sphere;
-    s.radius = 0.5f;
-    world.AddPart(id, s, user);
-    return id;
-}
-
-// A static (or kinematic) box of `size` on the obstacle layer.
-BodyId AddWall(PhysicsWorld& world, Vector3 at, Vector3 size, std::uint64_t user, Quaternion turn = Quaternion(1, 0, 0, 0),
-               BodyKind kind = BodyKind::Static) {
-    BodyDesc wall;
-    wall.kind = kind;
-    wall.layer = OBSTACLE;
-    wall.position = at;
-    wall.rotation = turn;
-    BodyId id = world.CreateBody(wall);
-    ShapeDesc box;
-    box.kind = ShapeKind::Box;
-    box.size = size;
-    world.AddPart(id, box, user);
-    return id;
-}
 
 struct Swarm {
     PhysicsWorld world;
