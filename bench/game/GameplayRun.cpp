@@ -1,9 +1,9 @@
 #include "bench/game/GameplayRun.h"
 
+#include "bench/support/OwnTempFile.h"
 #include "engine/core/Log.h"
 #include "tests/testkit/LevelStart.h"
 
-#include <filesystem>
 
 namespace game_bench {
 
@@ -12,7 +12,7 @@ namespace {
 testkit::SessionOptions BenchOptions(bool window) {
     // Errors only: growing the swarm warns of each raise of the tweens' capacity.
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    return {.prefs = std::filesystem::temp_directory_path() / "swarmbowl-bench-game.sqlite3",
+    return {.prefs = bench_support::OwnTempFile("game.sqlite3"),
             .removePrefsAtEnd = true,
             .window = window,
             .frameTime = FRAME};

@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/autoplay/Autoplay.h"
+#include "bench/support/OwnTempFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/helpers/FPSDisplay.h"
@@ -29,7 +30,7 @@ void BM_PlayLevel(benchmark::State& state) {
         Orvane::Helpers::FPSDisplay::ResetForTests();
         app::RegisterAllTypes();
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        auto prefs = std::filesystem::temp_directory_path() / "swarmbowl-bench-play.sqlite3";
+        auto prefs = bench_support::OwnTempFile("play.sqlite3");
         std::filesystem::remove(prefs);
         {
             engine::EngineConfig config;
@@ -56,6 +57,7 @@ void BM_PlayLevel(benchmark::State& state) {
         Orvane::Persistence::Persist::ResetForTests();
         GameStateManager::ResetStaticsForTests();
         std::filesystem::remove(prefs);
+        std::filesystem::remove(prefs.string() + ".analytics.jsonl");
     }
     state.counters["sim_per_wall"] = wall > 0 ? game / wall : 0;
     state.counters["game_s"] = game / static_cast<double>(state.iterations());

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Registration.h"
+#include "bench/support/OwnTempFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -108,7 +109,8 @@ GameSwarmScene::GameSwarmScene(int balls) {
     engine_ = std::make_unique<Engine>(config);
     app::Options options;
     options.headless = true;
-    options.prefsFile = (std::filesystem::temp_directory_path() / "swarmbowl-bench-prefs.json").string();
+    options.prefsFile = bench_support::OwnTempFile("swarm.sqlite3").string();
+    options.analyticsFile = options.prefsFile + ".analytics.jsonl";
     app::AddEngineModules(*engine_, options);
     input_ = engine_->FindModule<InputModule>();
     input_->SetScreenSize({static_cast<int>(packed::SCREEN_WIDTH), static_cast<int>(packed::SCREEN_HEIGHT)});
@@ -132,7 +134,12 @@ GameSwarmScene::GameSwarmScene(int balls) {
         if (Transform* t = list[i].Get()) t->SetPositionAndRotation({start[i].x, BALL_RADIUS, start[i].z}, Quaternion(1, 0, 0, 0));
 }
 
-GameSwarmScene::~GameSwarmScene() = default;
+GameSwarmScene::~GameSwarmScene() {
+    engine_.reset();
+    // The store and its journal files, which the engine closed above.
+    const std::string prefs = bench_support::OwnTempFile("swarm.sqlite3").string();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".analytics.jsonl"}) std::filesystem::remove(prefs + suffix);
+}
 
 SwarmController& GameSwarmScene::swarm() const { return *swarm_.Get(); }
 
