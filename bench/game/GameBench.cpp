@@ -29,22 +29,23 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 constexpr int WARM_UP = 10;
 constexpr int FRAMES = 100;
 
-/// A level loaded, started and its swarm set to `balls`, warmed up; SkipWithError otherwise.
+/// A level loaded, started and its swarm set to `balls`, warmed up: nullptr, or what failed.
 /// With `pass`, the balls' pairs with each other go to the swarm pass from the level's load on.
-bool Ready(GameplayRun& run, benchmark::State& state, int balls, bool pass = false) {
-    if (!run.LoadLevel()) {
-        state.SkipWithError("the gameplay scene never came");
-        return false;
-    }
+const char* Prepare(GameplayRun& run, int balls, bool pass) {
+    if (!run.LoadLevel()) return "the gameplay scene never came";
     engine::PhysicsWorld& world = run.engine().GetModule<engine::PhysicsModule>().world();
     world.SetSwarmLayer(pass ? world.Layers().NameToLayer("Ball") : -1);
-    if (!run.StartLevel()) {
-        state.SkipWithError("the gameplay scene did not start its level");
-        return false;
-    }
+    if (!run.StartLevel()) return "the gameplay scene did not start its level";
     run.SetBalls(balls);
     for (int i = 0; i < WARM_UP; ++i) run.Frame();
-    return true;
+    return nullptr;
+}
+
+/// Prepare, with a failure reported as the benchmark's error.
+bool Ready(GameplayRun& run, benchmark::State& state, int balls, bool pass = false) {
+    const char* failed = Prepare(run, balls, pass);
+    if (failed) state.SkipWithError(failed);
+    return !failed;
 }
 
 // Target: vs_bare ≤ 1.5, a whole gameplay frame against the bare scene's step of the same N. The
@@ -219,17 +220,13 @@ private:
     // build right after the drawing it follows (with software GL the drawing leaves the caches
     // cold, as a frame does).
     [[noreturn]] static void Serve(int balls, int ask, int answer) {
-        // A store of its own: two scenes at once must not share one file.
-        char dir[] = "/tmp/swarmbowl-render-XXXXXX";
-        if (mkdtemp(dir)) setenv("TMPDIR", dir, 1);
-        Run(balls, ask, answer);
-        rmdir(dir);
+        Run(balls, ask, answer);  // with a store of its own, named by its process
         std::_Exit(0);  // not back into the benchmark runner, which belongs to the parent
     }
     static void Run(int balls, int ask, int answer) {
         RenderedFrame f;
         GameplayRun run(true);
-        f.ok = ReadyQuietly(run, balls);
+        f.ok = Prepare(run, balls, false) == nullptr;  // the balls' pairs with each other in Bullet
         if (write(answer, &f, sizeof f) != static_cast<ssize_t>(sizeof f) || !f.ok) return;
         engine::RenderModule& module = run.engine().GetModule<engine::RenderModule>();
         engine::NullRenderer skipped;
@@ -251,16 +248,6 @@ private:
             if (write(answer, &f, sizeof f) != static_cast<ssize_t>(sizeof f)) return;
         }
     }
-    static bool ReadyQuietly(GameplayRun& run, int balls) {
-        // As Ready: the balls' pairs with each other stay in Bullet.
-        if (!run.LoadLevel()) return false;
-        run.engine().GetModule<engine::PhysicsModule>().world().SetSwarmLayer(-1);
-        if (!run.StartLevel()) return false;
-        run.SetBalls(balls);
-        for (int i = 0; i < WARM_UP; ++i) run.Frame();
-        return true;
-    }
-
     pid_t pid_ = -1;
     int ask_ = -1, answer_ = -1;
     bool ready_ = false;

@@ -28,6 +28,10 @@ void AddZeros(btCollisionObject* object) {
 
 } // namespace
 
+bool StepWorld::Swept(const btRigidBody& body) const {
+    return getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != 0;
+}
+
 void StepWorld::applyGravity() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -47,7 +51,7 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         // Bullet's test (continuous detection on, a threshold set, the move past it) fails at its
         // second term for a body without a threshold, having set the hit fraction and nothing else.
-        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0)
+        if (Swept(*body))
             createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
         else
             body->setHitFraction(1.f);
@@ -81,7 +85,7 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
     }
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0) {
+        if (Swept(*body)) {
             // A swept body may be stopped short: Bullet's own integration.
             integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
             continue;
@@ -101,10 +105,6 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
     }
     predicted_.clear();
 }
-
-} // namespace engine
-
-namespace engine {
 
 void StepWorld::solveConstraints(btContactSolverInfo& info) {
     // Joints, unsplit islands, islands solved one by one or split impulses: Bullet's own way.

@@ -36,6 +36,9 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
+    /// Whether Bullet sweeps `body` through its move (continuous detection on, a threshold set).
+    bool Swept(const btRigidBody& body) const;
+
     /// The velocities each body's prediction was made from, by its place in m_nonStaticRigidBodies.
     struct Predicted {
         btVector3 linear, angular;
