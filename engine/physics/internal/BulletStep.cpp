@@ -158,7 +158,7 @@ void PhysicsWorld::Step(float dt) {
     // Exactly one internal step of dt: no sub-stepping and no interpolation.
     w.world.stepSimulation(dt, 0, dt);
     w.aabbsStale = false;
-    w.swarmPairs.clear();
+    w.swarmPairCount = 0;
     if (w.settings.swarmLayer >= 0) w.SeparateSwarm();
     w.CollectMoved();
     w.CollectTouching();
@@ -169,6 +169,6 @@ std::span<const PhysicsEvent> PhysicsWorld::Events() const { return impl_->event
 std::span<const ContactPoint> PhysicsWorld::EventPoints() const { return impl_->points; }
 std::span<const BodyPose> PhysicsWorld::MovedBodies() const { return impl_->moved; }
 std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.size(); }
-std::size_t PhysicsWorld::SwarmPairCount() const { return impl_->swarmPairs.size(); }
+std::size_t PhysicsWorld::SwarmPairCount() const { return impl_->swarmPairCount; }
 
 } // namespace engine

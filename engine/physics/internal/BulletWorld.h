@@ -157,7 +157,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> swarmKeys;  ///< cell key, place in the gather
     std::vector<SwarmCell> swarmCells;
     std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
+    /// The pairs near enough to touch, the first swarmPairCount of them this step's.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
+    std::size_t swarmPairCount = 0;
     std::vector<std::uint64_t> swarmSortedKeys;  ///< the cell key of each sphere of `swarm`, ascending
 
     /// What the guards (SwarmGuards.cpp) need of this step's swarm, found while gathering it.

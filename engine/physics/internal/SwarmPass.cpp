@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
 
 namespace engine {
 namespace {
@@ -33,6 +34,13 @@ bool SphereOf(const btCollisionObject& o, btVector3& centre, btScalar& radius) {
     radius = static_cast<const btSphereShape*>(shape)->getRadius();
     centre = o.getWorldTransform() * local.getOrigin();
     return true;
+}
+
+// A buffer refilled each step to a size that creeps up as the swarm spreads: grown by half again
+// whenever it must grow, rather than to exactly the size asked each time.
+template <class Buffer>
+void MakeRoom(Buffer& buffer, std::size_t size) {
+    if (buffer.capacity() < size) buffer.reserve(size + size / 2);
 }
 
 std::uint32_t TableSlot(std::uint64_t key, int bits) {
@@ -85,8 +93,11 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     swarmSortedKeys.resize(count);
     // Every candidate is written and the count steps on only for the near ones: whether a
     // candidate is near is a coin toss in a pile, and a branch on it would mostly guess wrong.
+    // The pair list keeps the size it grew to, so that a step writes only the candidates it
+    // tests: clearing it would have each step fill it with zeros again, and growing it by as
+    // much as each step needed reallocated it whenever the pile spread a little.
     std::size_t kept = 0;
-    swarmPairs.clear();
+    swarmPairCount = 0;
     auto room = [&](std::size_t more) {
         if (swarmPairs.size() < kept + more) swarmPairs.resize(std::max(kept + more, swarmPairs.size() * 2));
     };
@@ -119,6 +130,8 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         // spheres counting-sorted into it by cell (z, then x, then y, the order of the keys
         // below, ties in gather order) and every neighbour found by index.
         const std::uint64_t cells = nx * ny * nz;
+        MakeRoom(swarmCellStart, cells + 1);
+        MakeRoom(swarmFill, cells);
         swarmCellStart.assign(cells + 1, 0);
         auto cellOf = [&](const std::array<std::uint64_t, 3>& at) {
             return static_cast<std::uint32_t>(((at[2] - lo[2]) * nx + (at[0] - lo[0])) * ny + (at[1] - lo[1]));
@@ -168,6 +181,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
         }
         const int bits = std::max(4, static_cast<int>(std::bit_width(swarmCells.size() * 2)));
         const std::uint32_t tableMask = (1u << bits) - 1;
+        MakeRoom(swarmTable, std::size_t(1) << bits);
         swarmTable.assign(std::size_t(1) << bits, 0);
         for (std::uint32_t c = 0; c < swarmCells.size(); ++c) {
             std::uint32_t at = TableSlot(swarmCells[c].key, bits);
@@ -188,8 +202,9 @@ void PhysicsWorld::Impl::SeparateSwarm() {
                     pairsWith(cell.first, cell.last, other->first, other->last);
         }
     }
-    swarmPairs.resize(kept);
-    if (swarmPairs.empty()) return;
+    swarmPairCount = kept;
+    if (kept == 0) return;
+    const std::span<const std::pair<std::uint32_t, std::uint32_t>> pairs(swarmPairs.data(), kept);
     extent.radius = largest;
     extent.cellInverse = inv;
     GatherSwarmGuards(extent, largest * GUARD_REACH);
@@ -199,7 +214,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     bool moved = true;
     for (int sweep = 0; moved && sweep < std::max(1, settings.swarmIterations); ++sweep) {
         moved = false;
-        for (const auto& [i, j] : swarmPairs) {
+        for (const auto& [i, j] : pairs) {
             SwarmBall& a = swarm[i];
             SwarmBall& b = swarm[j];
             btScalar dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
@@ -239,7 +254,7 @@ void PhysicsWorld::Impl::SeparateSwarm() {
     ApplySwarmGuards(2);
 
     // Touching pairs stop closing in, as a resting contact without bounce does.
-    for (const auto& [i, j] : swarmPairs) {
+    for (const auto& [i, j] : pairs) {
         const SwarmBall& a = swarm[i];
         const SwarmBall& b = swarm[j];
         btVector3 d(b.x - a.x, b.y - a.y, b.z - a.z);
