@@ -11,7 +11,7 @@ namespace engine {
 TemplateLibrary::TemplateLibrary(Engine& engine)
     : engine_(engine), holder_(std::make_unique<Scene>(engine, "Templates", true)) {}
 
-TemplateLibrary::~TemplateLibrary() = default;
+TemplateLibrary::~TemplateLibrary() { FreeDocument(lastLevel_); }
 
 GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) {
     DataProblems local;
@@ -39,8 +39,11 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
     GameObject* root = ReadTemplateDocument(*holder_, *doc, shown, out);
-    FreeDocument(*doc);
     loading_.erase(loading_.find(name));
+    // A level's document is the biggest there is, and freeing it costs a tenth of the level's
+    // load: it waits for the next level's, or the end. Others go at once.
+    if (file.parent_path().filename() == "levels") std::swap(*doc, lastLevel_);
+    FreeDocument(*doc);
     if (!root) return nullptr;
     loaded_.emplace(std::string(name), root);
     return root;
@@ -58,17 +61,24 @@ bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file,
     std::string fileName = std::string(name) + ".json";
     // What both folders held at the first look answers for most names in one step; a name they
     // did not hold (a file written since, or none at all) is looked for on disk as before.
+    static constexpr const char* FOLDERS[] = {"prefabs", "levels"};
     if (!listed_) {
         listed_ = true;
-        for (const char* folder : {"prefabs", "levels"}) {
+        // Names only: the path of the one file a name wants is put together when it is asked for.
+        for (int folder = 0; folder < 2; ++folder) {
             std::error_code ec;
-            for (std::filesystem::directory_iterator it(data / folder, ec), end; !ec && it != end; it.increment(ec))
-                if (it->path().extension() == ".json" && it->is_regular_file(ec))
-                    listing_.emplace(it->path().stem().string(), it->path());
+            for (std::filesystem::directory_iterator it(data / FOLDERS[folder], ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const std::string& entry = it->path().native();
+                std::size_t slash = entry.find_last_of('/');
+                std::string_view leaf = std::string_view(entry).substr(slash == std::string::npos ? 0 : slash + 1);
+                if (leaf.size() > 5 && leaf.ends_with(".json") && it->is_regular_file(ec))
+                    listing_.emplace(std::string(leaf.substr(0, leaf.size() - 5)), folder);
+            }
         }
     }
     if (auto it = listing_.find(name); it != listing_.end()) {
-        file = it->second;
+        file = data / FOLDERS[it->second] / fileName;
         files_.emplace(std::string(name), file);
         return true;
     }

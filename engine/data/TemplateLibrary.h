@@ -3,6 +3,8 @@
 // scene, cloned with Engine::Instantiate.
 #include "engine/data/DataProblems.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,10 +64,13 @@ private:
     std::vector<std::string> chain_;                          // the references being followed, outermost first
     // Where each name's file was found; a name not found is looked for again at its next mention.
     mutable std::map<std::string, std::filesystem::path, std::less<>> files_;
-    // The templates of prefabs/ and then levels/ (prefabs/ wins a name in both), read at the first look.
-    mutable std::map<std::string, std::filesystem::path, std::less<>> listing_;
+    // The templates of prefabs/ (0) and then levels/ (1), by name (prefabs/ wins a name in both),
+    // read at the first look.
+    mutable std::map<std::string, int, std::less<>> listing_;
     mutable bool listed_ = false;
     bool eager_ = false;
+    nlohmann::json lastLevel_;  // the document of the last template read from levels/, freed with the next one
+
 };
 
 } // namespace engine
