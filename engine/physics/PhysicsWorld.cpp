@@ -371,6 +371,7 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& v, ForceMode mode) {
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const {
+    impl_->WakePending();
     const BodyRecord* b = impl_->Find(id);
     return b && b->kind == BodyKind::Dynamic && b->inWorld && !b->object->isActive();
 }

@@ -202,20 +202,36 @@ void PhysicsWorld::Impl::UpdateFactors(BodyRecord& b) {
 
 void PhysicsWorld::Impl::WakeAround(const BodyRecord& b) {
     if (!b.object->getCollisionShape()) return;
-    struct Waker : btBroadphaseAabbCallback {
-        const btCollisionObject* self;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (o != self && !o->isStaticOrKinematicObject()) o->activate();
-            return true;
-        }
-    } waker;
-    waker.self = b.object.get();
     btVector3 lo, hi;
     b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo, hi);
     btVector3 slack(0.05f, 0.05f, 0.05f);
-    broadphase.aabbTest(lo - slack, hi + slack, waker);
+    wakes.emplace_back(lo - slack, hi + slack);
+    // The body itself is among what its box finds; a moving one wakes now.
     if (b.kind == BodyKind::Dynamic) b.object->activate();
+}
+
+void PhysicsWorld::Impl::WakePending() {
+    if (wakes.empty()) return;
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!o->isStaticOrKinematicObject()) o->activate();
+            return true;
+        }
+    } waker;
+    // A few boxes: a query each. Many (a swarm popping in, a gate taking thousands): one walk
+    // over the swarm's balls, passing over those waking would not change, since a moving ball is
+    // awake and its sleep clock at zero, and testing the rest against every box.
+    constexpr std::size_t FEW_WAKES = 16;
+    if (wakes.size() <= FEW_WAKES) {
+        for (const auto& [lo, hi] : wakes) broadphase.aabbTest(lo, hi, waker);
+    } else {
+        broadphase.AabbTestEach(wakes, waker, [](const btBroadphaseProxy* proxy) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return !(o->getActivationState() == ACTIVE_TAG && o->getDeactivationTime() == 0);
+        });
+    }
+    wakes.clear();
 }
 
 btTransform PhysicsWorld::Impl::ObjectPose(const BodyRecord& b) const {

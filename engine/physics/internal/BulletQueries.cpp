@@ -61,6 +61,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     Vector3 dir = Normalized(direction);
     if (dir == Vector3(0) || !(maxDistance > 0)) return false;
     w.Flush();
+    w.WakePending();
     if (w.aabbsStale) {
         w.world.updateAabbs();
         w.aabbsStale = false;
@@ -86,6 +87,7 @@ std::size_t PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std
     Impl& w = *impl_;
     if (!(radius > 0)) return 0;
     w.Flush();
+    w.WakePending();
     if (w.aabbsStale) {
         w.world.updateAabbs();
         w.aabbsStale = false;

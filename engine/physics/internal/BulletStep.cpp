@@ -150,6 +150,7 @@ void PhysicsWorld::Impl::CollectMoved() {
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.Flush();
+    w.WakePending();
     w.ApplyPending(dt);
     for (auto slot : w.moving) {
         BodyRecord& b = w.bodies[slot];

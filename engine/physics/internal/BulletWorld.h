@@ -207,11 +207,21 @@ struct PhysicsWorld::Impl {
     void UpdateMass(BodyRecord& b);
     void UpdateDamping(BodyRecord& b);
     void UpdateFactors(BodyRecord& b);
-    /// Wakes the dynamic bodies whose bounds touch `b`'s, so nothing keeps resting on what changed.
+    /// Wakes the dynamic bodies whose bounds touch `b`'s, so nothing keeps resting on what changed:
+    /// `b` at once, the others at the next WakePending.
     void WakeAround(const BodyRecord& b);
+    /// Runs the wakes WakeAround put off; before a step, a query or a look at a body's sleep.
+    void WakePending();
     void MoveAttached(const BodyRecord& parent);
     void SetBodyTransform(BodyRecord& b, const btTransform& objectPose);
     btTransform ObjectPose(const BodyRecord& b) const;
+
+    /// The boxes round bodies that changed whose neighbours are still to be woken. Waking finds
+    /// them with a box query, and a query after a body came into the broadphase rebuilds its
+    /// grid of the swarm: a thousand balls popping in would rebuild it a thousand times a step.
+    /// Put off to one batch, the wakes share one grid, and they leave the same bodies awake:
+    /// waking only sets a state, and a body whose box changed in between woke when it did.
+    std::vector<std::pair<btVector3, btVector3>> wakes;
 
     void ApplyPending(float dt);
     /// The swarm pass (SwarmPass.cpp): separates overlapping spheres of settings.swarmLayer.

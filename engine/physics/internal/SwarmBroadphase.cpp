@@ -207,6 +207,19 @@ void SwarmBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
     found.swap(hits_);
 }
 
+void SwarmBroadphase::AabbTestEach(std::span<const std::pair<btVector3, btVector3>> boxes,
+                                   btBroadphaseAabbCallback& callback, bool (*wanted)(const btBroadphaseProxy*)) {
+    for (const auto& [lo, hi] : boxes) TreeQuery(lo, hi, callback);
+    for (SwarmProxy* p : swarm_) {
+        if (!wanted(p)) continue;
+        for (const auto& [lo, hi] : boxes)
+            if (TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) {
+                callback.process(p);
+                break;
+            }
+    }
+}
+
 void SwarmBroadphase::TreeQuery(const btVector3& aabbMin, const btVector3& aabbMax,
                                 btBroadphaseAabbCallback& callback) {
     // The tree's own aabbTest would do, but it gives each walk a fresh stack.

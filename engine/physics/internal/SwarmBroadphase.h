@@ -7,6 +7,8 @@
 // triggers, walls and the track are created exactly as before, their pairs with each other never.
 #include <btBulletCollisionCommon.h>
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,12 @@ public:
     /// Calls back the tree's proxies (everything but the swarm's solids) whose boxes meet the box,
     /// allocating nothing once its stack has grown; the callback must not query the broadphase.
     void TreeQuery(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback);
+
+    /// Calls back the proxies whose boxes meet any of `boxes`: the tree's once per box they meet,
+    /// the list's at most once, and of the list only those `wanted` takes, asked before their
+    /// boxes are looked at. One walk over the list for the whole batch, rather than a query per box.
+    void AabbTestEach(std::span<const std::pair<btVector3, btVector3>> boxes, btBroadphaseAabbCallback& callback,
+                      bool (*wanted)(const btBroadphaseProxy*));
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
