@@ -88,6 +88,31 @@ BENCHMARK(BM_GameFrame)
     ->Args({100, 0})->Args({1000, 0})->Args({5000, 0})->Args({100, 1})->Args({1000, 1})->Args({5000, 1})->Args({10000, 1})
     ->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A multiplying gate's growth: the swarm set from 100 to N balls at once, as a gate does, and the
+// frames of the balls' 0.4 s pop-in (their colliders grow every step) against the same number of
+// frames right after it ("vs_after"). Each ball's growth wakes what is round it; a wake per ball
+// that costs the whole swarm made these frames quadratic in N.
+void BM_SwarmGrowth(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int POP_IN_FRAMES = 24;
+    double growing = 0, after = 0;
+    for (auto _ : state) {
+        GameplayRun run;
+        if (!Ready(run, state, 100, true)) return;
+        run.Swarm()->SetBallsAmount(n);
+        auto t0 = Clock::now();
+        for (int i = 0; i < POP_IN_FRAMES; ++i) run.Frame();
+        double s = Seconds(t0);
+        growing += s;
+        state.SetIterationTime(s / POP_IN_FRAMES);
+        auto t1 = Clock::now();
+        for (int i = 0; i < POP_IN_FRAMES; ++i) run.Frame();
+        after += Seconds(t1);
+    }
+    state.counters["vs_after"] = growing / after;
+}
+BENCHMARK(BM_SwarmGrowth)->Arg(1000)->Arg(4000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Target: Entry to the first gameplay frame with level 1 in, ≤ 10 × one gameplay frame of 100 balls
 // measured after it in the same run ("vs_frame100"). The time is the first load of a run, with
 // the level's template read from its file; "warm_ms" and "warm_vs_frame100" are a reload in the
