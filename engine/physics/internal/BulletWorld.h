@@ -81,11 +81,12 @@ struct LayerFilter : btOverlapFilterCallback {
 };
 
 /// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm pass
-/// takes the swarm's pairs with itself: a 10,000-ball swarm in the gameplay scene peaks at about
-/// 640 of each (its pairs with pins, triggers and obstacles), a bot's run of every level at 180. Bullet's default of 4096 each is
-/// 4.4 MB written page by page as the first collider appears; past the pool, Bullet takes each one
-/// from the heap, so a bigger need only costs an allocation.
-inline constexpr int SWARM_PASS_POOL_SIZE = 1024;
+/// takes the swarm's pairs with itself: a bot's run of every level peaks at about 180 of each, a
+/// 10,000-ball swarm in the gameplay scene at about 640 (its pairs with pins, triggers and
+/// obstacles). Bullet clears its pools when the first collider appears, a cost of the level's
+/// load: its default of 4096 each is 4.4 MB, and even 1024 was a sixteenth of a first load. Past
+/// the pool, Bullet takes each one from the heap, so a bigger need only costs an allocation.
+inline constexpr int SWARM_PASS_POOL_SIZE = 256;
 
 /// Bullet's construction info with pools sized for `settings`: SWARM_PASS_POOL_SIZE with the
 /// swarm pass on, Bullet's own sizes without it (every ball pair then needs a manifold).
