@@ -155,6 +155,25 @@ float SwarmController::GetSpan() const {
     return span;
 }
 
+void SwarmController::GetAveragePositionAndSpan(engine::Vector3& centre, float& span) const {
+    span = 0;
+    if (!balls || balls->empty()) {
+        centre = lastAveragePosition;
+        return;
+    }
+    // The same additions and comparisons, in the same order, as the two walks of their own.
+    engine::Vector3 sum(0);
+    int live = 0;
+    for (const auto& r : *balls)
+        if (const engine::Transform* t = r.Get()) {
+            const engine::Vector3 p = t->position();
+            sum += p;
+            ++live;
+            span = std::max(span, std::abs(p.x));
+        }
+    centre = live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
+}
+
 void SwarmController::Update() {
     Orvane::Helpers::FPSDisplay::AddOrReplaceValue("BallCount", BallCount(), 0);
     if (const auto* module = engine().FindModule<engine::InputModule>()) {

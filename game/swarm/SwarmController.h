@@ -50,6 +50,8 @@ public:
     engine::Vector3 GetAveragePosition() const;
     /// Largest |x| of any ball: how far the swarm reaches from the centre line (0 with no list).
     float GetSpan() const;
+    /// GetAveragePosition and GetSpan together, in one walk over the balls.
+    void GetAveragePositionAndSpan(engine::Vector3& centre, float& span) const;
 
     /// Spawns the first ball at (0, BALL_RADIUS, 0).
     void Start() override;
