@@ -112,8 +112,7 @@ GameSwarmScene::GameSwarmScene(int balls) {
     options.prefsFile = bench_support::OwnTempFile("swarm.sqlite3").string();
     options.analyticsFile = options.prefsFile + ".analytics.jsonl";
     app::AddEngineModules(*engine_, options);
-    input_ = engine_->FindModule<InputModule>();
-    input_->SetScreenSize({static_cast<int>(packed::SCREEN_WIDTH), static_cast<int>(packed::SCREEN_HEIGHT)});
+    engine_->GetModule<InputModule>().SetScreenSize({static_cast<int>(packed::SCREEN_WIDTH), static_cast<int>(packed::SCREEN_HEIGHT)});
 
     Scene& scene = engine_->sceneManager().LoadSceneFromText("Gameplay", SCENE);
     BuildTrack(*engine_, scene, balls);
@@ -146,7 +145,7 @@ SwarmController& GameSwarmScene::swarm() const { return *swarm_.Get(); }
 void GameSwarmScene::Frame() {
     float x = packed::DragX(frame_);
     float y = packed::SCREEN_HEIGHT * 0.75f;
-    input_->Enqueue(frame_ == 0 ? InputEvent::Press(x, y) : InputEvent::Move(x, y));
+    engine_->GetModule<InputModule>().Enqueue(frame_ == 0 ? InputEvent::Press(x, y) : InputEvent::Move(x, y));
     ++frame_;
     engine_->Step(STEP);
 }

@@ -10,10 +10,6 @@
 
 class SwarmController;
 
-namespace engine {
-class InputModule;
-}
-
 namespace swarm_bench {
 
 /// The bus, the effects the balls burst with, a state manager in GAME__PLAYING, the input
@@ -44,7 +40,6 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
-    engine::InputModule* input_ = nullptr;
     engine::Ref<SwarmController> swarm_;
     int frame_ = 0;
 };

@@ -38,7 +38,7 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     sequenceCapacity_ = std::max(sequences, liveSequences_);
     std::size_t room = static_cast<std::size_t>(tweenCapacity_) + static_cast<std::size_t>(sequenceCapacity_) + 1;
     slots_.reserve(room);
-    order_.reserve(room);
+    order_.reserve(room * 2);  // the ended entries it holds until compacted
 }
 
 void TweenManager::Grow(int& capacity, int live, const char* what) {
@@ -48,7 +48,7 @@ void TweenManager::Grow(int& capacity, int live, const char* what) {
     Log::Warning("Tweens: more than {} {} alive at once; capacity raised to {}", old, what, capacity);
     std::size_t room = static_cast<std::size_t>(tweenCapacity_) + static_cast<std::size_t>(sequenceCapacity_) + 1;
     slots_.reserve(room);
-    order_.reserve(room);
+    order_.reserve(room * 2);  // the ended entries it holds until compacted
 }
 
 TweenKey TweenManager::Add(std::unique_ptr<TweenCore> core) {
@@ -332,8 +332,13 @@ void TweenManager::SweepIfIdle() {
         slots_[index].core.reset();
         free_.push_back(index);
     }
+    staleInOrder_ += removed_.size();
     removed_.clear();
+    // Ended entries stay in the order (no key of theirs finds anything) until they are half of
+    // it: compacting it on every kill made killing many tweens one by one quadratic.
+    if (staleInOrder_ * 2 < order_.size()) return;
     std::erase_if(order_, [this](TweenKey k) { return Find(k) == nullptr; });
+    staleInOrder_ = 0;
 }
 
 void TweenManager::Reset() {
@@ -348,6 +353,7 @@ void TweenManager::Reset() {
     }
     removed_.clear();
     order_.clear();
+    staleInOrder_ = 0;
     liveTweens_ = liveSequences_ = 0;
     defaultEase = EaseCurve::Of(Ease::OutQuad);
     defaultClock = TweenClock::Scaled;

@@ -123,7 +123,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> removed_; // ended, freed once no walk or callback is running
-    std::vector<TweenKey> order_;        // top-level entries in creation order
+    std::vector<TweenKey> order_;        // entries in creation order, ended ones among them
+    std::size_t staleInOrder_ = 0;       // ended entries still in order_
     int busy_ = 0;
     int tweenCapacity_ = 0, sequenceCapacity_ = 0;
     int liveTweens_ = 0, liveSequences_ = 0;

@@ -278,6 +278,30 @@ TEST_F(TweenTest, AHandleGoesEmptyWhenItsTweenEndsAndNeverFindsTheSlotsNextTenan
     EXPECT_FALSE(empty);
 }
 
+TEST_F(TweenTest, KillingManyOneByOneKeepsTheRestInCreationOrderAndSlotsReused) {
+    // Ended tweens linger in the order until they are half of it; the order seen must not show it.
+    std::vector<int> seen;
+    std::vector<Tween> made;
+    auto make = [&](int n) { made.push_back(Tween::To([] { return 0.f; }, [&seen, n](float) { seen.push_back(n); }, 1.f, 10)); };
+    for (int n = 0; n < 40; ++n) make(n);
+    for (int n = 0; n < 20; ++n)
+        if (n % 4 != 3) made[static_cast<std::size_t>(n)].Kill(); // 15 ended, one by one
+    for (int n = 40; n < 45; ++n) make(n);                           // into the freed slots
+    Run();
+    std::vector<int> expected{3, 7, 11, 15, 19};
+    for (int n = 20; n < 45; ++n) expected.push_back(n);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Tweens::ActiveTweens(), 30);
+    for (int n = 20; n < 40; ++n) made[static_cast<std::size_t>(n)].Kill(); // past half: compacted
+    seen.clear();
+    Run();
+    EXPECT_EQ(seen, (std::vector<int>{3, 7, 11, 15, 19, 40, 41, 42, 43, 44}));
+    EXPECT_EQ(Tweens::KillAll(false), 10);
+    seen.clear();
+    Run();
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(TweenTest, BadArgumentsFailWithTheirKind) {
     Prop p;
     EXPECT_THROW(p.To(1, -1), ArgumentOutOfRange);
