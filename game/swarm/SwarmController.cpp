@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -139,7 +140,55 @@ void SwarmController::SetBallsAmount(int n) {
             ++live;
         }
     }
-    while (BallCount() > n) DespawnBall(nullptr);
+    if (BallCount() > n) DespawnRandomBalls(BallCount() - n);
+}
+
+void SwarmController::DespawnRandomBalls(int count) {
+    // Closing the list up after every ball made a gate halving thousands of balls quadratic. Each
+    // draw still picks among the entries left, in list order: a Fenwick tree over which entries
+    // are left finds the drawn one without moving the others.
+    std::vector<engine::Ref<engine::Transform>>& list = *balls;
+    const auto size = static_cast<int>(list.size());
+    std::vector<int> tree(static_cast<std::size_t>(size) + 1, 0);
+    for (int i = 1; i <= size; ++i) {
+        tree[static_cast<std::size_t>(i)] += 1;
+        if (int up = i + (i & -i); up <= size) tree[static_cast<std::size_t>(up)] += tree[static_cast<std::size_t>(i)];
+    }
+    auto nth = [&](int k) {  // the place of the k-th entry left, from 0
+        int at = 0;
+        for (int step = std::bit_floor(static_cast<unsigned>(size)); step > 0; step >>= 1)
+            if (at + step <= size && tree[static_cast<std::size_t>(at + step)] <= k) {
+                at += step;
+                k -= tree[static_cast<std::size_t>(at)];
+            }
+        return at;
+    };
+    auto take = [&](int place) {
+        for (int i = place + 1; i <= size; i += i & -i) tree[static_cast<std::size_t>(i)] -= 1;
+    };
+    // Entries whose object is gone: a draw landing on one takes the first of them that is left.
+    std::vector<int> gone;
+    for (int i = 0; i < size; ++i)
+        if (!list[static_cast<std::size_t>(i)].Get()) gone.push_back(i);
+    std::size_t nextGone = 0;
+    std::vector<bool> taken(static_cast<std::size_t>(size), false);
+    for (int left = size; count > 0 && left > 0; --count, --left) {
+        int place = nth(engine::Random::Range(0, left));
+        engine::Transform* ball = list[static_cast<std::size_t>(place)].Get();
+        if (!ball) place = gone[nextGone++];
+        taken[static_cast<std::size_t>(place)] = true;
+        take(place);
+        if (ball) engine::Destroy(ball->gameObject());
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!taken[i]) {
+            list[kept] = list[i];
+            parts_[kept] = parts_[i];
+            ++kept;
+        }
+    list.resize(kept);
+    parts_.resize(kept);
 }
 
 engine::Vector3 SwarmController::GetAveragePosition() const {

@@ -64,6 +64,9 @@ public:
 private:
     /// SpawnBall with the centre a ball without a position goes round given by `centre()`.
     template <class Centre> engine::Transform& SpawnNear(std::optional<engine::Vector3> position, Centre&& centre);
+    /// `count` times DespawnBall(nullptr), with the same draws and the same balls going in the
+    /// same order, the list closed up once at the end instead of after every ball.
+    void DespawnRandomBalls(int count);
 
     std::optional<std::vector<engine::Ref<engine::Transform>>> balls;
     // Beside `balls`, entry for entry: the components each ball's object was found to carry. The

@@ -1,4 +1,5 @@
 #include "engine/core/Errors.h"
+#include "engine/core/Random.h"
 #include "engine/tween/TweenModule.h"
 #include "framework/effects/EasyEffects.h"
 #include "framework/helpers/FPSDisplay.h"
@@ -9,6 +10,7 @@
 #include "game/swarm/SwarmMovement.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -63,6 +65,35 @@ TEST(SwarmController, SetBallsAmountIsExactAndAtOnce) {
     EXPECT_FLOAT_EQ(fresh.localScale().x, 0.1f);
     w.Step(25);  // 0.5 s: the 0.4 s pop-in is over
     EXPECT_FLOAT_EQ(fresh.localScale().x, 1);
+}
+
+TEST(SwarmController, ShrinkingTakesTheBallsOneByOneDespawnsWouldTake) {
+    // The draws of a shrink, replayed on a plain list: each picks among the entries left, and
+    // one landing on an entry whose object is gone takes the first such entry instead.
+    SwarmWorld w;
+    SwarmController& s = w.swarm();
+    s.SetBallsAmount(60);
+    for (std::size_t gone : {4u, 5u, 31u}) engine::Destroy(s.Balls()[gone].Get()->gameObject());
+    w.Step();
+    std::vector<engine::Ref<engine::Transform>> expected = s.Balls();
+    ASSERT_EQ(expected[5].Get(), nullptr);
+    engine::Random::InitState(7);
+    for (int i = 0; i < 45; ++i) {
+        auto it = expected.begin() + engine::Random::Range(0, static_cast<int>(expected.size()));
+        if (!it->Get()) it = std::find_if(expected.begin(), expected.end(), [](const auto& r) { return !r.Get(); });
+        expected.erase(it);
+    }
+    std::vector<engine::Ref<engine::Transform>> all = s.Balls();
+    engine::Random::InitState(7);
+    s.SetBallsAmount(15);
+    ASSERT_EQ(s.BallCount(), 15);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.Balls()[i].Id(), expected[i].Id()) << i;
+    w.Step();
+    // Exactly the balls that left the list are destroyed.
+    int alive = 0;
+    for (const auto& r : all) alive += r.Get() != nullptr;
+    EXPECT_EQ(alive, 15 - static_cast<int>(std::count_if(expected.begin(), expected.end(), [](const auto& r) { return !r.Get(); })));
+    for (const auto& r : s.Balls()) EXPECT_TRUE(!r.Get() || !r.Get()->gameObject().destroyRequested());
 }
 
 TEST(SwarmController, ANegativeCountChangesNothing) {
