@@ -19,6 +19,20 @@ struct TemplateRoot::Deferral {
     Ref<GameObject> root;
 };
 
+namespace {
+
+// What makes a template unusable for the field naming it, or nothing: as Get logs it.
+std::string FaultOf(const std::string& name, GameObject* root, const DataProblems& problems, const TemplateCheck& check) {
+    if (!root)
+        return problems.empty() ? "no template named \"" + name + "\""
+                                : "template \"" + name + "\" cannot be used: " + problems.front().ToString();
+    if (check)
+        if (std::string wrong = check(*root); !wrong.empty()) return "template \"" + name + "\" " + wrong;
+    return {};
+}
+
+} // namespace
+
 TemplateRoot TemplateRoot::Deferred(std::string name, std::string file, std::string path, TemplateCheck check) {
     TemplateRoot r;
     r.deferred_ = std::make_shared<Deferral>();
@@ -41,41 +55,39 @@ GameObject* TemplateRoot::Get() const {
         d.done = true;
         DataProblems problems;
         GameObject* root = engine->templates().Get(d.name, &problems);
-        std::string fault;
-        if (!root)
-            fault = problems.empty() ? "no template named \"" + d.name + "\""
-                                     : "template \"" + d.name + "\" cannot be used: " + problems.front().ToString();
-        else if (d.check)
-            if (std::string wrong = d.check(*root); !wrong.empty()) fault = "template \"" + d.name + "\" " + wrong;
+        std::string fault = FaultOf(d.name, root, problems, d.check);
         if (fault.empty()) d.root = Ref<GameObject>(root);
         else Log::Error("{}", DataProblem{d.file, d.path, fault}.ToString());
     }
     return d.root.Get();
 }
 
-void ReadContext::Problem(std::string message) { ProblemAt(path, std::move(message)); }
+std::string ReadContext::Path() const {
+    std::string path = start;
+    for (const Step& step : steps) {
+        path += '/';
+        if (step.isIndex) {
+            path += std::to_string(step.index);
+            continue;
+        }
+        // JSON pointer escapes: ~ and / inside a key (rare: most keys go in whole).
+        if (step.key.find_first_of("~/") == std::string_view::npos) {
+            path += step.key;
+            continue;
+        }
+        for (char c : step.key) {
+            if (c == '~') path += "~0";
+            else if (c == '/') path += "~1";
+            else path += c;
+        }
+    }
+    return path;
+}
+
+void ReadContext::Problem(std::string message) { ProblemAt(Path(), std::move(message)); }
 
 void ReadContext::ProblemAt(std::string at, std::string message) {
     if (problems) problems->push_back({file, std::move(at), std::move(message)});
-}
-
-PathScope::PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx), size_(ctx.path.size()) {
-    ctx.path += '/';
-    // JSON pointer escapes: ~ and / inside a key (rare: most keys go in whole).
-    if (key.find_first_of("~/") == std::string_view::npos) {
-        ctx.path += key;
-        return;
-    }
-    for (char c : key) {
-        if (c == '~') ctx.path += "~0";
-        else if (c == '/') ctx.path += "~1";
-        else ctx.path += c;
-    }
-}
-
-PathScope::PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx), size_(ctx.path.size()) {
-    ctx.path += '/';
-    ctx.path += std::to_string(index);
 }
 
 std::string Range::ToString() const {
@@ -135,7 +147,7 @@ void ReadObjectPath(const nlohmann::json& j, ReadContext& ctx, std::function<voi
         return;
     }
     std::string path = j.get<std::string>();
-    std::string at = ctx.path;
+    std::string at = ctx.Path();
     ctx.fixups.push_back([path, at, set = std::move(set), &ctx](const ReadContext::Resolver& resolve) {
         GameObject* o = resolve(path);
         if (!o) ctx.ProblemAt(at, "no object \"" + path + "\" in this file");
@@ -159,7 +171,8 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, c
     if (!ctx.templates->EagerReferences() && !ctx.templates->IsLoaded(out.name)) {
         // Only its file has to be there now; what is in it is read when the template is used.
         if (ctx.templates->Exists(out.name, &problems)) {
-            out.root = TemplateRoot::Deferred(out.name, ctx.file, ctx.path.empty() ? "/" : ctx.path, check);
+            std::string at = ctx.Path();
+            out.root = TemplateRoot::Deferred(out.name, ctx.file, at.empty() ? "/" : std::move(at), check);
             return;
         }
         ctx.Problem("template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
@@ -169,7 +182,8 @@ void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, c
         TemplateLibrary& library;
         ~Following() { library.LeaveReference(); }
     } following{*ctx.templates};
-    following.library.EnterReference(ctx.file + ": " + (ctx.path.empty() ? "/" : ctx.path) + " names \"" + out.name + "\"");
+    const std::string at = ctx.Path();
+    following.library.EnterReference(ctx.file + ": " + (at.empty() ? "/" : at) + " names \"" + out.name + "\"");
     GameObject* root = ctx.templates->Get(out.name, &problems);
     if (!root) {
         // The chain is reported once, where it starts, rather than wrapped at each of its links.

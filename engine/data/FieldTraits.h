@@ -45,7 +45,17 @@ template <DataEnum E> std::string_view EnumName(E value) {
 struct ReadContext {
     std::string file;
     DataProblems* problems = nullptr;
-    std::string path;                 // JSON pointer of the value being read
+    /// One step of the pointer: a key of an object, or an index of a list.
+    struct Step {
+        std::string_view key;  // the document's own text, alive while the read is
+        std::size_t index = 0;
+        bool isIndex = false;
+    };
+    /// Where the read starts (a JSON pointer, "" for the document), then one step per PathScope:
+    /// a read of a level passes tens of thousands of values, and only a problem or a reference
+    /// wants the pointer written out.
+    std::string start;
+    std::vector<Step> steps;
     TemplateLibrary* templates = nullptr;
     /// The data folder, where scene names are looked up (scenes/NAME.json); empty: not checked.
     std::filesystem::path dataDir;
@@ -54,24 +64,25 @@ struct ReadContext {
     /// References to resolve once every object of the file exists.
     std::vector<std::function<void(const Resolver&)>> fixups;
 
+    /// JSON pointer of the value being read ("/objects/3/name").
+    std::string Path() const;
     /// Records a problem at the current path.
     void Problem(std::string message);
     /// Records a problem at `at`.
     void ProblemAt(std::string at, std::string message);
 };
 
-/// Appends a JSON pointer step to ctx.path while alive.
+/// Adds a JSON pointer step to ctx's path while alive; `key` must outlive it.
 class PathScope {
 public:
-    PathScope(ReadContext& ctx, std::string_view key);
-    PathScope(ReadContext& ctx, std::size_t index);
-    ~PathScope() { ctx_.path.resize(size_); }
+    PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx) { ctx.steps.push_back({key, 0, false}); }
+    PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx) { ctx.steps.push_back({{}, index, true}); }
+    ~PathScope() { ctx_.steps.pop_back(); }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
 private:
     ReadContext& ctx_;
-    std::size_t size_;
 };
 
 /// True when every component lies in `range` (a size along each axis).
@@ -301,7 +312,7 @@ template <class T> struct FieldTraits<std::optional<T>> {
 template <class T> struct FieldTraits<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
         Ref<T>* target = &out;  // the field outlives the read, which resolves before returning
-        std::string at = ctx.path;
+        std::string at = ctx.Path();
         detail::ReadObjectPath(j, ctx, [target, at, &ctx](GameObject* object) {
             if (!object) { *target = Ref<T>(); return; }
             if constexpr (std::is_same_v<T, GameObject>) {

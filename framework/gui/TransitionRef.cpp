@@ -28,7 +28,7 @@ void engine::FieldTraits<Orvane::GameStateManagement::Transitions::TransitionRef
         path = &j["object"];
     }
     R* target = &out;  // the field outlives the read, which resolves before it returns
-    std::string where = ctx.path;
+    std::string where = ctx.Path();
     detail::ReadObjectPath(*path, ctx, [target, type, where, &ctx](GameObject* object) {
         if (!object) return;
         for (const auto& c : object->components()) {

@@ -22,7 +22,7 @@ void engine::FieldTraits<Orvane::GameStateManagement::Responses::ComponentRefere
     }
     R* target = &out;  // the field outlives the read, which resolves before it returns
     PathScope at(ctx, "object");
-    std::string where = ctx.path;
+    std::string where = ctx.Path();
     detail::ReadObjectPath(j["object"], ctx, [target, info, where, &ctx](GameObject* object) {
         if (!object) {
             target->component = {};

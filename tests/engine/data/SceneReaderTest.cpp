@@ -117,6 +117,9 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "records": [{"state": "x"}]}]}]})",
          R"(t.json: /objects/0/components/0/records/0/state: expected an integer, got "x")"},
         {R"({"objects": [{"name": "o", "colour": 1}]})", "t.json: /objects/0/colour: unknown key of an object"},
+        // A key holding the pointer's own signs is escaped ("~0" for ~, "~1" for /).
+        {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "a/b~c": 1}]}]})",
+         "t.json: /objects/0/components/0/a~1b~0c: unknown field of Gate"},
         {R"({"objects": [{"name": "x")", "t.json: not valid JSON: parse error"},
         {"", "t.json: the file is empty"},
         {"[1, 2]", "t.json: expected a scene object"},
@@ -145,6 +148,22 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         EXPECT_NE(problems.front().ToString().find(c.expected), std::string::npos)
             << "got: " << problems.front().ToString() << "\nwanted: " << c.expected;
     }
+}
+
+TEST(SceneReader, EachProblemOfOneReadNamesItsOwnPath) {
+    RegisterGate();
+    testing_support::TestContext ctx;
+    // Deep, then shallow, then a reference resolved after the whole file: each path is where its
+    // value stood, not where the reader was when it was reported.
+    auto problems = Read(ctx.engine(), R"({"objects": [
+        {"name": "o", "children": [{"name": "c", "components": [{"type": "Gate", "width": "w", "link": "Nobody"}]}]},
+        {"name": "p", "layer": "Nope", "components": [{"type": "Gate", "records": [{}, {"state": "x"}]}]}]})");
+    std::vector<std::string> paths;
+    for (const auto& p : problems) paths.push_back(p.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/objects/0/children/0/components/0/width", "/objects/1/layer",
+                                               "/objects/1/components/0/records/1/state",
+                                               "/objects/0/children/0/components/0/link"}))
+        << engine::FormatProblems(problems);
 }
 
 TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {

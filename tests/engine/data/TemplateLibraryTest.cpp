@@ -50,6 +50,35 @@ TEST(TemplateLibrary, FindsTemplatesInPrefabsFirstThenInLevels) {
     fs::remove_all(dir);
 }
 
+TEST(TemplateLibrary, OnlyJsonFilesOfTheFoldersAreTemplates) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("swarm-template-names-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs" / "Folder.json");
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "prefabs" / "Gate.json.bak") << R"({"name": "Backup"})";
+    std::ofstream(dir / "levels" / "Level01.json") << R"({"name": "Level01"})";
+    {
+        testing_support::TestContext ctx(dir);
+        engine::TemplateLibrary& templates = ctx.engine().templates();
+        for (const char* name : {"Folder", "Gate"}) {
+            engine::DataProblems problems;
+            EXPECT_FALSE(templates.Exists(name, &problems)) << name;
+            ASSERT_EQ(problems.size(), 1u) << name;
+        }
+        engine::DataProblems problems;
+        // A level written after the folders were first listed is found all the same.
+        engine::GameObject* level = templates.Get("Level01", &problems);
+        ASSERT_NE(level, nullptr) << engine::FormatProblems(problems);
+        EXPECT_EQ(level->name(), "Level01");
+        std::ofstream(dir / "levels" / "Level02.json") << R"({"name": "Level02", "children": [{"name": "Piece"}]})";
+        engine::GameObject* next = templates.Get("Level02", &problems);
+        ASSERT_NE(next, nullptr) << engine::FormatProblems(problems);
+        EXPECT_EQ(next->transform().childCount(), 1);
+        EXPECT_EQ(templates.Get("Level01"), level);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(TemplateLibrary, AChainOfTemplatesNamingTemplatesIsBoundedAndReportedLinkByLink) {
     namespace fs = std::filesystem;
     engine::TypeRegistry::Instance().Register<Chained>("Chained").Field("next", &Chained::next);

@@ -106,7 +106,7 @@ TEST(EaseTest, SceneDataNamesACurveAndABadNameIsReported) {
     ReadContext ctx;
     ctx.file = "assets/scenes/Menu.json";
     ctx.problems = &problems;
-    ctx.path = "/objects/0/components/2/ease";
+    ctx.start = "/objects/0/components/2/ease";
     Ease ease = Ease::OutCubic;
     FieldTraits<Ease>::Read(nlohmann::json("InOutBack"), ease, ctx);
     EXPECT_EQ(ease, Ease::InOutBack);
