@@ -49,6 +49,8 @@ public:
 
     /// The object this component is on; valid as long as the component is.
     GameObject& gameObject() const { return *owner_; }
+    /// False only between construction and being put on an object (no gameObject() yet).
+    bool attached() const { return owner_ != nullptr; }
     /// The object's transform.
     Transform& transform() const;
     /// The engine that runs this component's scene.

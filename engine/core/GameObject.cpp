@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t renames = 0;
+}
+
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++renames;
+}
+
+std::uint64_t GameObject::renameCount() { return renames; }
+
 GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;

@@ -21,7 +21,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
+    /// Changes whenever any object is renamed; searches by name remember answers against it.
+    static std::uint64_t renameCount();
     /// Physics layer number (0..31); names come from the project settings.
     int layer() const { return layer_; }
     void SetLayer(int layer);

@@ -131,15 +131,32 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 }
 
 GameObject* SceneManager::FindObjectByName(std::string_view name) const {
+    // The answer changes only with the hierarchy's version or a rename, so it is kept until either
+    // moves on: effects and sounds look their owner up by name, past ten thousand balls, each time.
+    const std::uint64_t version = HierarchyVersion();
+    const std::uint64_t renames = GameObject::renameCount();
+    auto known = named_.find(name);
+    if (version != 0 && known != named_.end() && known->second.version == version &&
+        known->second.renames == renames) {
+        // Every destroy moves the version on; a gone answer is not expected, but walks again.
+        GameObject* o = known->second.found.Get();
+        if (o || known->second.found.Id().index == 0) return o;
+    }
+    GameObject* found = nullptr;
     for (const auto& s : scenes_) {
-        GameObject* found = nullptr;
         s->Visit(false, [&](const GameObject& o) {
             if (o.name() == name) found = const_cast<GameObject*>(&o);
             return !found;
         });
-        if (found) return found;
+        if (found) break;
     }
-    return nullptr;
+    // A few names are asked for over and over; a caller making up names must not grow this for good.
+    if (known == named_.end()) {
+        if (named_.size() >= 256) named_.clear();
+        known = named_.emplace(std::string(name), Named{}).first;
+    }
+    known->second = {version, renames, Ref<GameObject>(found)};
+    return found;
 }
 
 } // namespace engine

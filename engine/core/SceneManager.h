@@ -122,6 +122,12 @@ private:
         std::vector<Ref<Object>> items;
     };
     std::uint64_t HierarchyVersion() const;
+    /// One FindObjectByName answer (possibly none), the hierarchy version and the rename count it belongs to.
+    struct Named {
+        std::uint64_t version = 0;
+        std::uint64_t renames = 0;
+        Ref<GameObject> found;
+    };
 
     struct Request {
         enum Kind { Load, Unload } kind;
@@ -137,6 +143,7 @@ private:
     std::deque<Request> pending_;
     Scene* active_ = nullptr;  // one of scenes_, cleared when it unloads
     mutable std::map<std::pair<std::type_index, bool>, Found> found_;  // by type and includeInactive
+    mutable std::map<std::string, Named, std::less<>> named_;           // by the name asked for
 };
 
 } // namespace engine

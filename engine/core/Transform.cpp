@@ -12,22 +12,17 @@
 
 namespace engine {
 
-void Transform::Touch() {
-    ++version_;
+void Transform::TouchChildren() {
     for (Transform* c : children_) c->Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::ParentedPosition() const { return parent_->TransformPoint(localPosition_); }
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::ParentedRotation() const { return parent_->rotation() * localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -37,10 +32,6 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Touch();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -21,14 +21,15 @@ public:
     /// Local rotation as Euler degrees (see EulerDegrees for the order).
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
+    // A root's world values are its local ones: read in place, as every ball is several times a step.
     /// World position.
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? ParentedPosition() : localPosition_; }
     void SetPosition(const Vector3& p);
     /// World rotation.
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? ParentedRotation() : localRotation_; }
     void SetRotation(const Quaternion& q);
     /// World scale, ignoring any skew from rotated parents.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
     /// Sets world position and rotation in one write.
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -83,7 +84,13 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Lifecycle;
-    void Touch();
+    void Touch() {
+        ++version_;
+        if (!children_.empty()) TouchChildren();
+    }
+    void TouchChildren();
+    Vector3 ParentedPosition() const;
+    Quaternion ParentedRotation() const;
 
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};

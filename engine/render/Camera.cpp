@@ -4,9 +4,44 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderModule.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+namespace {
+
+// Every camera there is, in templates too: a handful. Main() is asked several times a frame, and
+// looking through these spares it a walk over every object (ten thousand balls) each time the
+// hierarchy changes.
+std::vector<Ref<Camera>>& Cameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+} // namespace
+
+Camera::Camera() { Cameras().emplace_back(this); }
+
+Camera::~Camera() {
+    auto& cameras = Cameras();
+    const ObjectId id = Id();
+    auto it = std::find_if(cameras.begin(), cameras.end(), [&](const Ref<Camera>& r) { return r.Id() == id; });
+    if (it != cameras.end()) cameras.erase(it);
+}
 
 Camera* Camera::Main(Engine& engine) {
+    // An object is active in the hierarchy only while it is in the tree of a loaded scene, so the
+    // cameras that qualify are those a walk of the scenes would meet. Only their order takes a walk.
+    Camera* candidate = nullptr;
+    int candidates = 0;
+    for (const Ref<Camera>& ref : Cameras()) {
+        Camera* c = ref.Get();
+        if (!c || !c->attached() || !c->isMain || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        if (&c->engine() != &engine) continue;
+        candidate = c;
+        ++candidates;
+    }
+    if (candidates <= 1) return candidate;
     for (Camera* c : engine.sceneManager().FindObjectsOfType<Camera>())
         if (c->isMain && c->enabled()) return c;
     return nullptr;

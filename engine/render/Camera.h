@@ -25,6 +25,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     Color skyTop{0.35f, 0.6f, 0.95f, 1};
     Color skyBottom{0.85f, 0.92f, 1, 1};
+    /// Counted among the cameras Main() looks through.
+    Camera();
+    ~Camera() override;
+
     /// Marks the scene's main camera; the first active, enabled camera so marked is Main().
     bool isMain = true;
 

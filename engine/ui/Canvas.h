@@ -22,6 +22,9 @@ struct PointerEventData {
 /// small numbers; the fullscreen mask's panel has depth 100 and so covers every screen.
 class Canvas : public Component {
 public:
+    /// Counted among the interface's parts (InterfaceParts.h) while it lives.
+    Canvas();
+    ~Canvas() override;
     int sortingOrder = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceParts.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/Widgets.h"
@@ -106,24 +107,31 @@ Rect ScaledAbout(const Rect& r, const Vector2& c, float s) {
 }
 
 // The roots whose trees hold a canvas or a widget panel, in scene then hierarchy order. Found
-// again only when the hierarchy changed: a walk over every object (a swarm of thousands of balls,
-// each a root) would otherwise run several times a frame.
+// again only when the hierarchy changed, and then from the parts themselves (a handful) rather
+// than by a walk over every object: a swarm of thousands of balls, each a root.
 const std::vector<Ref<GameObject>>& InterfaceRoots(Engine& engine) {
     static std::uint64_t version = 0;
     static std::vector<Ref<GameObject>> roots;
+    static std::vector<const Transform*> tops;
     if (version == engine.hierarchyVersion()) return roots;
     version = engine.hierarchyVersion();
     roots.clear();
+    tops.clear();
+    for (const Ref<Component>& ref : InterfaceParts()) {
+        const Component* part = ref.Get();
+        if (!part || !part->attached()) continue;
+        const Transform* top = &part->transform();
+        while (top->parent()) top = top->parent();
+        tops.push_back(top);
+    }
+    if (tops.empty()) return roots;
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    // Parts in templates or in scenes not loaded have roots no loaded scene lists.
     SceneManager& scenes = engine.sceneManager();
     for (int i = 0; i < scenes.sceneCount(); ++i)
-        for (Transform* root : scenes.GetSceneAt(i).roots()) {
-            bool ui = false;
-            root->gameObject().VisitTree(true, [&](const GameObject& o) {
-                ui = o.GetComponent<UIPanel>() || o.GetComponent<Canvas>();
-                return !ui;
-            });
-            if (ui) roots.emplace_back(&root->gameObject());
-        }
+        for (Transform* root : scenes.GetSceneAt(i).roots())
+            if (std::binary_search(tops.begin(), tops.end(), root)) roots.emplace_back(&root->gameObject());
     return roots;
 }
 

@@ -1,8 +1,13 @@
 #include "engine/ui/Widgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/InterfaceParts.h"
 
 namespace engine {
+
+UIPanel::UIPanel() { AddInterfacePart(*this); }
+
+UIPanel::~UIPanel() { RemoveInterfacePart(*this); }
 
 float UIPanel::finalAlpha() const {
     float a = alpha_;

@@ -23,6 +23,9 @@ public:
 /// A group of widgets with one alpha (multiplied down nested panels) and a drawing depth.
 class UIPanel : public Component {
 public:
+    /// Counted among the interface's parts (InterfaceParts.h) while it lives.
+    UIPanel();
+    ~UIPanel() override;
     /// Opacity of everything in the panel, 0..1.
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }

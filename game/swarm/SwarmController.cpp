@@ -62,7 +62,7 @@ template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optio
     engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
     engine::Component* behaviour = FirstBehaviour(clone);
-    parts_.push_back({clone.GetComponent<engine::Rigidbody>(), behaviour});
+    parts_.push_back(PartsOf(clone.GetComponent<engine::Rigidbody>(), behaviour));
     IBall* ball = engine::ComponentCast<IBall>(behaviour);
     if (!ball) throw engine::EngineError("The ball template '" + ballPrefab.name + "' has no Ball or PhysicsBall");
     ball->SetSwarm(this);
@@ -99,15 +99,24 @@ engine::Rigidbody* SwarmController::BallBody(std::size_t i) const {
     return body;
 }
 
+SwarmController::Parts SwarmController::PartsOf(engine::Rigidbody* body, engine::Component* behaviour) {
+    Parts parts{body, behaviour, 0};
+    if (IBall* ball = engine::ComponentCast<IBall>(behaviour))
+        parts.ballOffset = reinterpret_cast<char*>(ball) - reinterpret_cast<char*>(behaviour);
+    return parts;
+}
+
 IBall* SwarmController::BallBehaviour(std::size_t i) const {
-    engine::Component* behaviour = parts_[i].behaviour.Get();
+    Parts& parts = parts_[i];
+    engine::Component* behaviour = parts.behaviour.Get();
     if (!behaviour) {
         const engine::Transform* t = Balls()[i].Get();
         if (!t) return nullptr;
         behaviour = FirstBehaviour(t->gameObject());
-        parts_[i].behaviour = behaviour;
+        if (!behaviour) return nullptr;
+        parts = PartsOf(parts.body.Get(), behaviour);
     }
-    return engine::ComponentCast<IBall>(behaviour);
+    return reinterpret_cast<IBall*>(reinterpret_cast<char*>(behaviour) + parts.ballOffset);
 }
 
 void SwarmController::SetBallsAmount(int n) {
@@ -202,6 +211,25 @@ float SwarmController::GetSpan() const {
     for (const auto& r : *balls)
         if (const engine::Transform* t = r.Get()) span = std::max(span, std::abs(t->position().x));
     return span;
+}
+
+void SwarmController::GetAveragePositionAndSpan(engine::Vector3& centre, float& span) const {
+    span = 0;
+    if (!balls || balls->empty()) {
+        centre = lastAveragePosition;
+        return;
+    }
+    // The same additions and comparisons, in the same order, as the two walks of their own.
+    engine::Vector3 sum(0);
+    int live = 0;
+    for (const auto& r : *balls)
+        if (const engine::Transform* t = r.Get()) {
+            const engine::Vector3 p = t->position();
+            sum += p;
+            ++live;
+            span = std::max(span, std::abs(p.x));
+        }
+    centre = live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
 }
 
 void SwarmController::Update() {

@@ -74,6 +74,28 @@ TEST_F(Scenes, FindByNameAndByTypeAcrossLoadedScenes) {
     EXPECT_EQ(two.GetComponentsInChildren<engine::Transform>().size(), 2u);
 }
 
+TEST_F(Scenes, FindByNameFollowsEveryChangeAfterAnAnswer) {
+    engine::Scene& scene = ctx.scenes().CreateScene("Built");
+    for (int i = 0; i < 20; ++i) scene.CreateObject("Ball");
+    engine::GameObject& late = scene.CreateObject("Target");
+    auto find = [&] { return ctx.scenes().FindObjectByName("Target"); };
+    EXPECT_EQ(find(), &late);
+    engine::GameObject& early = scene.CreateObject("Target");
+    early.transform().SetSiblingIndex(0);
+    EXPECT_EQ(find(), &early) << "a new one earlier in hierarchy order";
+    early.SetActive(false);
+    EXPECT_EQ(find(), &late) << "the first one deactivated";
+    late.SetName("Renamed");
+    EXPECT_EQ(find(), nullptr) << "the other one renamed";
+    EXPECT_EQ(ctx.scenes().FindObjectByName("Renamed"), &late);
+    scene.CreateObject("Ball").SetName("Target");
+    engine::GameObject* renamedTo = find();
+    ASSERT_NE(renamedTo, nullptr) << "an object renamed to the name";
+    engine::Destroy(*renamedTo);
+    ctx.engine().FlushDestroyed();
+    EXPECT_EQ(find(), nullptr) << "that one destroyed";
+}
+
 TEST_F(Scenes, SceneNamesAreNamesNotPaths) {
     for (const char* bad : {"../One", "One.json", "", "a/b", "One "})
         EXPECT_THROW(ctx.scenes().LoadScene(bad), engine::ArgumentOutOfRange) << bad;

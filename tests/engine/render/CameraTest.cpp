@@ -44,6 +44,28 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(ctx.engine()), nullptr);
 }
 
+TEST_F(CameraTest, MainFollowsTheHierarchyAsItChanges) {
+    Camera loose;  // on no object yet: never the main camera, and no harm in asking
+    GameObject& rig = ctx.scene().CreateObject("Rig");
+    rig.SetActive(false);
+    GameObject& eye = ctx.scene().CreateObject("Eye", &rig.transform());
+    Camera& inRig = eye.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(ctx.engine()), nullptr) << "under an inactive parent";
+    rig.SetActive(true);
+    EXPECT_EQ(Camera::Main(ctx.engine()), &inRig) << "its parent made active";
+
+    Camera& later = Make("Later");
+    EXPECT_EQ(Camera::Main(ctx.engine()), &inRig) << "of two, the first in hierarchy order";
+    later.transform().SetSiblingIndex(0);
+    EXPECT_EQ(Camera::Main(ctx.engine()), &later) << "moved in front";
+
+    Destroy(later.gameObject());
+    ctx.engine().FlushDestroyed();
+    EXPECT_EQ(Camera::Main(ctx.engine()), &inRig) << "the other one destroyed";
+    inRig.isMain = false;
+    EXPECT_EQ(Camera::Main(ctx.engine()), nullptr) << "unmarked after it was found";
+}
+
 TEST_F(CameraTest, FollowsItsTransformAndTheScreen) {
     Camera& cam = Make("Main", {0, 10, -10});
     cam.transform().LookAt({0, 5, 0});

@@ -75,6 +75,39 @@ TEST_F(UIDrawing, TheWidgetMaskCoversACanvasScreenAndTakesItsTaps) {
     EXPECT_EQ(CollectUIElements(ctx.engine()).back().object->name(), "Caption");
 }
 
+TEST_F(UIDrawing, TheElementsFollowScreensAddedMovedAndRemoved) {
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const UIElement& e : CollectUIElements(ctx.engine())) out.push_back(e.object->name());
+        return out;
+    };
+    // Screens below plain roots, among plain objects: only the canvases' trees give elements.
+    auto screen = [&](const char* name) -> GameObject& {
+        GameObject& holder = ctx.scene().CreateObject(std::string(name) + "Holder");
+        GameObject& canvas = ctx.scene().CreateObject(name, &holder.transform());
+        canvas.AddComponent<Canvas>();
+        ctx.scene().CreateObject(std::string(name) + "Image", &canvas.transform()).AddComponent<Image>();
+        return holder;
+    };
+    for (int i = 0; i < 50; ++i) ctx.scene().CreateObject("Ball");
+    EXPECT_TRUE(names().empty());
+    GameObject& a = screen("A");
+    ctx.scene().CreateObject("Ball");
+    GameObject& b = screen("B");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"AImage", "BImage"}));
+    b.transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(), (Names{"BImage", "AImage"})) << "equal orders go by hierarchy order";
+    a.transform().Find("A")->SetParent(&b.transform());
+    EXPECT_EQ(names(), (Names{"BImage", "AImage"})) << "moved under the other holder";
+    Destroy(*b.transform().Find("B")->gameObject().GetComponent<Canvas>());
+    ctx.engine().FlushDestroyed();
+    EXPECT_EQ(names(), (Names{"AImage"})) << "B's image is under no canvas now; A's still is, under B's holder";
+    Destroy(b);
+    ctx.engine().FlushDestroyed();
+    EXPECT_TRUE(names().empty());
+}
+
 TEST_F(UIDrawing, ACanvasGroupThatIsNotInteractableBlocksTapsAndTakesNone) {
     Load(R"({"objects": [
       {"name": "Below", "components": [{"type": "UIPanel", "depth": 0}, {"type": "UIEventTrigger"}]},

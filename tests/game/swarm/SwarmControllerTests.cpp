@@ -7,6 +7,7 @@
 #include "game/flow/GameMessages.h"
 #include "game/swarm/Ball.h"
 #include "game/swarm/Constants.h"
+#include "game/swarm/SwarmMovement.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include <algorithm>
@@ -139,6 +140,36 @@ TEST(SwarmController, SpanIsTheFarthestReachFromTheCentreLine) {
         w.PlaceBallsAtX(c.xs);
         EXPECT_FLOAT_EQ(w.swarm().GetSpan(), c.span);
     }
+}
+
+TEST(SwarmController, OneWalkMeasuresAsTheSeparateWalksDo) {
+    // Bit for bit: the camera and the movement take centre, span and reach from one walk each step.
+    auto same = [](SwarmController& s, const char* what) {
+        SCOPED_TRACE(what);
+        engine::Vector3 centre;
+        float span = -1;
+        s.GetAveragePositionAndSpan(centre, span);
+        EXPECT_EQ(centre, s.GetAveragePosition());
+        EXPECT_EQ(span, s.GetSpan());
+        if (s.BallCount() == 0) return;  // the movement skips an empty swarm
+        SwarmExtent extent;
+        SwarmSteering::CentreAndExtent(s, centre, extent);
+        const SwarmExtent alone = SwarmSteering::Measure(s.Balls());
+        EXPECT_EQ(centre, s.GetAveragePosition());
+        EXPECT_EQ(extent.minX, alone.minX);
+        EXPECT_EQ(extent.maxX, alone.maxX);
+    };
+    SwarmWorld w;
+    w.swarm().SetBallsAmount(5);
+    w.PlaceBallsAtX({-2.3f, 0.1f, 1.7f, 4.9f, -0.6f});
+    same(w.swarm(), "five placed");
+    w.Step(5);
+    same(w.swarm(), "after a few frames of the pull");
+    engine::Destroy(w.swarm().Balls()[1].Get()->gameObject());
+    w.engine().FlushDestroyed();
+    same(w.swarm(), "an entry whose object someone else removed");
+    w.swarm().SetBallsAmount(0);
+    same(w.swarm(), "empty");
 }
 
 TEST(SwarmController, DebugKeysSetTheSizeAndTheLastKeyWins) {

@@ -3,6 +3,7 @@
 // DespawnBall finds entries by id), and the components it remembers per ball follow the objects.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/swarm/Ball.h"
 #include "game/swarm/IBall.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
@@ -83,6 +84,11 @@ TEST(SwarmGrowth, RememberedPartsFollowTheBallsObjects) {
     EXPECT_EQ(swarm.BallBody(0), nullptr);
     auto& added = object(0).AddComponent<engine::Rigidbody>();
     EXPECT_EQ(swarm.BallBody(0), &added);
+    // The same for the behaviour: none at all, then a new one.
+    engine::DestroyImmediate(*object(1).GetComponent<BallBehaviour>());
+    EXPECT_EQ(swarm.BallBehaviour(1), nullptr);
+    auto& behaviour = object(1).AddComponent<Ball>();
+    EXPECT_EQ(swarm.BallBehaviour(1), static_cast<IBall*>(&behaviour));
 
     // After a despawn the entries still line up with the balls.
     swarm.DespawnBall(swarm.Balls()[0].Get());
