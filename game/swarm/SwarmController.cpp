@@ -62,7 +62,7 @@ template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optio
     engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
     engine::Component* behaviour = FirstBehaviour(clone);
-    parts_.push_back(PartsOf(clone.GetComponent<engine::Rigidbody>(), behaviour));
+    parts_.push_back({clone.GetComponent<engine::Rigidbody>(), behaviour});
     IBall* ball = engine::ComponentCast<IBall>(behaviour);
     if (!ball) throw engine::EngineError("The ball template '" + ballPrefab.name + "' has no Ball or PhysicsBall");
     ball->SetSwarm(this);
@@ -99,24 +99,15 @@ engine::Rigidbody* SwarmController::BallBody(std::size_t i) const {
     return body;
 }
 
-SwarmController::Parts SwarmController::PartsOf(engine::Rigidbody* body, engine::Component* behaviour) {
-    Parts parts{body, behaviour, 0};
-    if (IBall* ball = engine::ComponentCast<IBall>(behaviour))
-        parts.ballOffset = reinterpret_cast<char*>(ball) - reinterpret_cast<char*>(behaviour);
-    return parts;
-}
-
 IBall* SwarmController::BallBehaviour(std::size_t i) const {
-    Parts& parts = parts_[i];
-    engine::Component* behaviour = parts.behaviour.Get();
+    engine::Component* behaviour = parts_[i].behaviour.Get();
     if (!behaviour) {
         const engine::Transform* t = Balls()[i].Get();
         if (!t) return nullptr;
         behaviour = FirstBehaviour(t->gameObject());
-        if (!behaviour) return nullptr;
-        parts = PartsOf(parts.body.Get(), behaviour);
+        parts_[i].behaviour = behaviour;
     }
-    return reinterpret_cast<IBall*>(reinterpret_cast<char*>(behaviour) + parts.ballOffset);
+    return engine::ComponentCast<IBall>(behaviour);
 }
 
 void SwarmController::SetBallsAmount(int n) {

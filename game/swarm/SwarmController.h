@@ -5,7 +5,6 @@
 #include "engine/inject/Injections.h"
 #include "engine/render/Camera.h"
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -73,14 +72,9 @@ private:
     // movement asks for them every physics step; a remembered component that is still there is
     // still the first of its kind (components are only ever added after it), so only a gone one
     // is looked up again.
-    // The IBall sits at a fixed offset from the behaviour's Component part for as long as that
-    // component lives (its dynamic type never changes), so the cast is done once per ball.
     struct Parts {
         engine::Ref<engine::Rigidbody> body;
         engine::Ref<engine::Component> behaviour;
-        std::ptrdiff_t ballOffset = 0;  // from the behaviour to its IBall; only with a behaviour
     };
-    /// The entry for `behaviour` (an IBall's component, or nullptr) with its offset worked out.
-    static Parts PartsOf(engine::Rigidbody* body, engine::Component* behaviour);
     mutable std::vector<Parts> parts_;
 };
