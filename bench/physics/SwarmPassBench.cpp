@@ -4,11 +4,11 @@
 // most of the step (about 70 % in a profile of the 10,000-ball pile) where it is about half of a
 // gameplay frame, and the rest of the game does not share its profile. "pose_hash" is a hash of
 // every ball's place after the run: a change meant to keep the pass's arithmetic must keep it.
+#include "bench/support/PoseHash.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -77,15 +77,12 @@ void BM_SwarmPassPile(benchmark::State& state) {
         pairs += static_cast<double>(world.SwarmPairCount());
     }
     state.counters["swarm_pairs"] = pairs / static_cast<double>(state.iterations());
-    std::uint64_t h = 1469598103934665603ull;
+    bench_support::PoseHash hash;
     for (engine::BodyId b : balls) {
         engine::Vector3 p = world.GetPosition(b);
-        for (float v : {p.x, p.y, p.z}) {
-            h ^= std::bit_cast<std::uint32_t>(v);
-            h *= 1099511628211ull;
-        }
+        for (float v : {p.x, p.y, p.z}) hash.Add(v);
     }
-    state.counters["pose_hash"] = static_cast<double>((h ^ (h >> 48)) & 0xFFFFFFFFFFFFull);
+    state.counters["pose_hash"] = hash.Counter();
 }
 BENCHMARK(BM_SwarmPassPile)->Arg(1000)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

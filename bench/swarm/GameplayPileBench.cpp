@@ -3,12 +3,12 @@
 // scene's own Bullet step shares every symbol with the game's. The same frames as there: ten
 // after the spawn of the whole swarm at its centre, then the measured hundred.
 #include "bench/game/GameplayRun.h"
+#include "bench/support/PoseHash.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/swarm/SwarmController.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
 
@@ -17,21 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// FNV-1a over the bits of every ball's place and turn: a change that should leave the game's
-// results alone must leave this alone too. Folded to 48 bits, which a counter keeps exactly.
-double PoseHash(const SwarmController& swarm) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](float v) {
-        h ^= std::bit_cast<std::uint32_t>(v);
-        h *= 1099511628211ull;
-    };
+// Every ball's place and turn after the run.
+double PoseHashOf(const SwarmController& swarm) {
+    bench_support::PoseHash hash;
     for (const auto& ref : swarm.Balls())
         if (const engine::Transform* t = ref.Get()) {
             engine::Vector3 p = t->position();
             engine::Quaternion q = t->rotation();
-            for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(v);
+            for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) hash.Add(v);
         }
-    return static_cast<double>((h ^ (h >> 48)) & 0xFFFFFFFFFFFFull);
+    return hash.Counter();
 }
 
 void BM_GameplayPile(benchmark::State& state) {
@@ -56,7 +51,7 @@ void BM_GameplayPile(benchmark::State& state) {
     }
     state.counters["balls"] = run.Swarm()->BallCount();
     // The same frames with the same results: the same number, run after run and change after change.
-    state.counters["pose_hash"] = PoseHash(*run.Swarm());
+    state.counters["pose_hash"] = PoseHashOf(*run.Swarm());
 }
 BENCHMARK(BM_GameplayPile)->Arg(1000)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -36,6 +36,10 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     // Never below what is alive right now: the capacity is a promise of room, not a limit.
     tweenCapacity_ = std::max(tweens, liveTweens_);
     sequenceCapacity_ = std::max(sequences, liveSequences_);
+    ReserveRoom();
+}
+
+void TweenManager::ReserveRoom() {
     std::size_t room = static_cast<std::size_t>(tweenCapacity_) + static_cast<std::size_t>(sequenceCapacity_) + 1;
     slots_.reserve(room);
     order_.reserve(room * 2);  // the ended entries it holds until compacted
@@ -46,9 +50,7 @@ void TweenManager::Grow(int& capacity, int live, const char* what) {
     int old = capacity;
     capacity = std::max(capacity * 2, live + 1);
     Log::Warning("Tweens: more than {} {} alive at once; capacity raised to {}", old, what, capacity);
-    std::size_t room = static_cast<std::size_t>(tweenCapacity_) + static_cast<std::size_t>(sequenceCapacity_) + 1;
-    slots_.reserve(room);
-    order_.reserve(room * 2);  // the ended entries it holds until compacted
+    ReserveRoom();
 }
 
 TweenKey TweenManager::Add(std::unique_ptr<TweenCore> core) {

@@ -102,6 +102,8 @@ private:
     TweenManager();
     TweenKey Add(std::unique_ptr<TweenCore> core);
     void Grow(int& capacity, int live, const char* what);
+    /// Room in the slots and the order for both capacities.
+    void ReserveRoom();
     void StepTween(TweenCore& t, float dt);
     void StepSequence(TweenCore& s, float dt);
     void FinishTween(TweenCore& t);

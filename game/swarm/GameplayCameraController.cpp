@@ -13,9 +13,9 @@ void GameplayCameraController::OnGameStateFixedUpdate() {
         cam->SetPos(offset);
         inited = true;
     }
-    engine::Vector3 centre;
-    float span;
-    s->GetAveragePositionAndSpan(centre, span);
+    const SwarmSurvey survey = s->Survey();
+    const engine::Vector3 centre = survey.centre;
+    const float span = survey.Span();
     Orvane::Helpers::FPSDisplay::AddOrReplaceValue("Span", span, 1);
     float k = std::clamp((span - 4) / 6, 0.0f, 1.0f);
     float m = 1 + 0.5f * k;

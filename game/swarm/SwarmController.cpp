@@ -182,35 +182,10 @@ void SwarmController::DespawnRandomBalls(int count) {
     parts_.resize(kept);
 }
 
-engine::Vector3 SwarmController::GetAveragePosition() const {
-    if (!balls || balls->empty()) return lastAveragePosition;
-    engine::Vector3 sum(0);
-    int live = 0;
-    for (const auto& r : *balls)
-        if (const engine::Transform* t = r.Get()) {
-            sum += t->position();
-            ++live;
-        }
-    // Entries whose object someone else removed have no position; the centre is that of the rest.
-    if (live == 0) return lastAveragePosition;
-    return sum / static_cast<float>(live);
-}
-
-float SwarmController::GetSpan() const {
-    if (!balls) return 0;
-    float span = 0;
-    for (const auto& r : *balls)
-        if (const engine::Transform* t = r.Get()) span = std::max(span, std::abs(t->position().x));
-    return span;
-}
-
-void SwarmController::GetAveragePositionAndSpan(engine::Vector3& centre, float& span) const {
-    span = 0;
-    if (!balls || balls->empty()) {
-        centre = lastAveragePosition;
-        return;
-    }
-    // The same additions and comparisons, in the same order, as the two walks of their own.
+SwarmSurvey SwarmController::Survey() const {
+    SwarmSurvey survey;
+    survey.centre = lastAveragePosition;
+    if (!balls) return survey;
     engine::Vector3 sum(0);
     int live = 0;
     for (const auto& r : *balls)
@@ -218,9 +193,12 @@ void SwarmController::GetAveragePositionAndSpan(engine::Vector3& centre, float& 
             const engine::Vector3 p = t->position();
             sum += p;
             ++live;
-            span = std::max(span, std::abs(p.x));
+            survey.minX = std::min(survey.minX, p.x);
+            survey.maxX = std::max(survey.maxX, p.x);
         }
-    centre = live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
+    // Entries whose object someone else removed have no position; the centre is that of the rest.
+    if (live > 0) survey.centre = sum / static_cast<float>(live);
+    return survey;
 }
 
 void SwarmController::Update() {

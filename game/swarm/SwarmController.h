@@ -5,6 +5,7 @@
 #include "engine/inject/Injections.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,15 @@ class IInputManager;
 namespace engine {
 class Rigidbody;
 }
+
+/// Where the swarm's balls are: their centre and their reach sideways.
+struct SwarmSurvey {
+    engine::Vector3 centre{0};  ///< the balls' average world position, or lastAveragePosition with none
+    float minX = 0;             ///< the least world x of any ball, taken from 0: minX ≤ 0
+    float maxX = 0;             ///< the greatest, taken from 0: maxX ≥ 0
+    /// Largest |x| of any ball (0 with none).
+    float Span() const { return std::max(maxX, -minX); }
+};
 
 /// Owns the list of live balls: spawns the first one at the origin, grows and shrinks the swarm
 /// on request, answers its count, centre and span, and posts GameOverFail every frame it is empty.
@@ -47,11 +57,12 @@ public:
     /// Spawns or removes balls at once until there are exactly `n`; ArgumentOutOfRange for n < 0.
     void SetBallsAmount(int n);
     /// Average world position of the balls, or lastAveragePosition while there are none.
-    engine::Vector3 GetAveragePosition() const;
+    engine::Vector3 GetAveragePosition() const { return Survey().centre; }
     /// Largest |x| of any ball: how far the swarm reaches from the centre line (0 with no list).
-    float GetSpan() const;
-    /// GetAveragePosition and GetSpan together, in one walk over the balls.
-    void GetAveragePositionAndSpan(engine::Vector3& centre, float& span) const;
+    float GetSpan() const { return Survey().Span(); }
+    /// The centre and the sideways reach of the balls, in one walk over them: the movement and
+    /// the camera want both every step.
+    SwarmSurvey Survey() const;
 
     /// Spawns the first ball at (0, BALL_RADIUS, 0).
     void Start() override;

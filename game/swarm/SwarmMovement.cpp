@@ -9,34 +9,6 @@
 
 namespace SwarmSteering {
 
-SwarmExtent Measure(const std::vector<engine::Ref<engine::Transform>>& balls) {
-    SwarmExtent e;
-    for (const auto& r : balls)
-        if (const engine::Transform* t = r.Get()) {
-            float x = t->position().x;
-            e.minX = std::min(e.minX, x);
-            e.maxX = std::max(e.maxX, x);
-        }
-    return e;
-}
-
-void CentreAndExtent(const SwarmController& swarm, engine::Vector3& centre, SwarmExtent& extent) {
-    // The same additions in the same order as GetAveragePosition, and the same comparisons as Measure.
-    engine::Vector3 sum(0);
-    int live = 0;
-    SwarmExtent e;
-    for (const auto& r : swarm.Balls())
-        if (const engine::Transform* t = r.Get()) {
-            const engine::Vector3 p = t->position();
-            sum += p;
-            ++live;
-            e.minX = std::min(e.minX, p.x);
-            e.maxX = std::max(e.maxX, p.x);
-        }
-    centre = live == 0 ? swarm.lastAveragePosition : sum / static_cast<float>(live);
-    extent = e;
-}
-
 float Limit(float s, const SwarmExtent& extent) {
     constexpr float half = Constants::TRACK_HALF_WIDTH;
     if (s < 0 && extent.minX + s < -half) s = extent.minX > -half ? -half - extent.minX : 0;
@@ -98,9 +70,9 @@ void Ground(engine::Transform& t, const IBall* ball) {
 void SwarmMovementBase::OnGameStateFixedUpdate() {
     SwarmController* s = swarm.Get();
     if (!s || s->BallCount() == 0) return;
-    engine::Vector3 centre;
-    SwarmExtent extent;
-    SwarmSteering::CentreAndExtent(*s, centre, extent);
+    const SwarmSurvey survey = s->Survey();
+    const engine::Vector3 centre = survey.centre;
+    const SwarmExtent extent{survey.minX, survey.maxX};
     SwarmSteering::Cohere(*s, centre, centripetalForceMult);
 
     const IInputManager* in = input.Get();

@@ -20,11 +20,6 @@ struct SwarmExtent {
 
 /// The steering rules both controllers apply to every ball, as plain functions.
 namespace SwarmSteering {
-/// The reach of the live, active balls in `balls`.
-SwarmExtent Measure(const std::vector<engine::Ref<engine::Transform>>& balls);
-/// The swarm's centre, as SwarmController::GetAveragePosition gives it, and the reach of its
-/// balls, as Measure gives it, found in one walk over the list: the movement needs both each step.
-void CentreAndExtent(const SwarmController& swarm, engine::Vector3& centre, SwarmExtent& extent);
 /// `s` limited so the outermost ball stops exactly at ±TRACK_HALF_WIDTH, or 0 once it is there.
 float Limit(float s, const SwarmExtent& extent);
 /// Pulls each ball towards `centre` with a continuous force growing with the square of its distance.

@@ -11,6 +11,7 @@
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -142,22 +143,28 @@ TEST(SwarmController, SpanIsTheFarthestReachFromTheCentreLine) {
     }
 }
 
-TEST(SwarmController, OneWalkMeasuresAsTheSeparateWalksDo) {
-    // Bit for bit: the camera and the movement take centre, span and reach from one walk each step.
+TEST(SwarmController, TheSurveyIsTheCentreAndReachOfTheLiveBalls) {
+    // Bit for bit what the balls' own positions give: the camera and the movement steer by it.
     auto same = [](SwarmController& s, const char* what) {
         SCOPED_TRACE(what);
-        engine::Vector3 centre;
-        float span = -1;
-        s.GetAveragePositionAndSpan(centre, span);
-        EXPECT_EQ(centre, s.GetAveragePosition());
-        EXPECT_EQ(span, s.GetSpan());
-        if (s.BallCount() == 0) return;  // the movement skips an empty swarm
-        SwarmExtent extent;
-        SwarmSteering::CentreAndExtent(s, centre, extent);
-        const SwarmExtent alone = SwarmSteering::Measure(s.Balls());
-        EXPECT_EQ(centre, s.GetAveragePosition());
-        EXPECT_EQ(extent.minX, alone.minX);
-        EXPECT_EQ(extent.maxX, alone.maxX);
+        engine::Vector3 sum(0);
+        float minX = 0, maxX = 0, span = 0;
+        int live = 0;
+        for (const auto& r : s.Balls())
+            if (const engine::Transform* t = r.Get()) {
+                sum += t->position();
+                ++live;
+                minX = std::min(minX, t->position().x);
+                maxX = std::max(maxX, t->position().x);
+                span = std::max(span, std::abs(t->position().x));
+            }
+        const SwarmSurvey survey = s.Survey();
+        EXPECT_EQ(survey.centre, live ? sum / static_cast<float>(live) : s.lastAveragePosition);
+        EXPECT_EQ(survey.centre, s.GetAveragePosition());
+        EXPECT_EQ(survey.minX, minX);
+        EXPECT_EQ(survey.maxX, maxX);
+        EXPECT_EQ(survey.Span(), span);
+        EXPECT_EQ(s.GetSpan(), span);
     };
     SwarmWorld w;
     w.swarm().SetBallsAmount(5);
