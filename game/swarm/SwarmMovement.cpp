@@ -29,17 +29,6 @@ engine::Vector3 Pull(const engine::Vector3& position, const engine::Vector3& cen
 
 } // namespace
 
-void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engine::Vector3& centre,
-            float centripetalForceMult) {
-    float count = static_cast<float>(balls.size());
-    for (const auto& r : balls) {
-        engine::Transform* t = r.Get();
-        if (!t) continue;
-        engine::Vector3 force = Pull(t->position(), centre, count, centripetalForceMult);
-        if (auto* body = t->gameObject().GetComponent<engine::Rigidbody>()) body->AddForce(force, engine::ForceMode::Force);
-    }
-}
-
 void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult) {
     const auto& balls = swarm.Balls();
     float count = static_cast<float>(balls.size());

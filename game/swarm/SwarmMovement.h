@@ -22,10 +22,8 @@ struct SwarmExtent {
 namespace SwarmSteering {
 /// `s` limited so the outermost ball stops exactly at ±TRACK_HALF_WIDTH, or 0 once it is there.
 float Limit(float s, const SwarmExtent& extent);
-/// Pulls each ball towards `centre` with a continuous force growing with the square of its distance.
-void Cohere(const std::vector<engine::Ref<engine::Transform>>& balls, const engine::Vector3& centre,
-            float centripetalForceMult);
-/// The same for the balls of `swarm`, reaching their bodies through what the swarm remembers of them.
+/// Pulls each ball of `swarm` towards `centre` with a continuous force growing with the square of
+/// its distance, reaching the bodies through what the swarm remembers of them.
 void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult);
 } // namespace SwarmSteering
 
