@@ -253,7 +253,7 @@ void BareSwarmScene::StepSwarm() {
     int frame = step_++;
     if (s.balls.empty()) return;
     btVector3 sum(0, 0, 0);
-    SwarmExtent extent;
+    SwarmSurvey extent;  // only the reach sideways: the centre is summed here in Bullet's vectors
     for (btRigidBody* ball : s.balls) {
         const btVector3& p = ball->getWorldTransform().getOrigin();
         sum += p;

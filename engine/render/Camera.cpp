@@ -2,10 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/RenderModule.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -13,28 +11,23 @@ namespace {
 // Every camera there is, in templates too: a handful. Main() is asked several times a frame, and
 // looking through these spares it a walk over every object (ten thousand balls) each time the
 // hierarchy changes.
-std::vector<Ref<Camera>>& Cameras() {
-    static std::vector<Ref<Camera>> cameras;
+LiveList<Camera>& Cameras() {
+    static LiveList<Camera> cameras;
     return cameras;
 }
 
 } // namespace
 
-Camera::Camera() { Cameras().emplace_back(this); }
+Camera::Camera() { Cameras().Add(*this); }
 
-Camera::~Camera() {
-    auto& cameras = Cameras();
-    const ObjectId id = Id();
-    auto it = std::find_if(cameras.begin(), cameras.end(), [&](const Ref<Camera>& r) { return r.Id() == id; });
-    if (it != cameras.end()) cameras.erase(it);
-}
+Camera::~Camera() { Cameras().Remove(*this); }
 
 Camera* Camera::Main(Engine& engine) {
     // An object is active in the hierarchy only while it is in the tree of a loaded scene, so the
     // cameras that qualify are those a walk of the scenes would meet. Only their order takes a walk.
     Camera* candidate = nullptr;
     int candidates = 0;
-    for (const Ref<Camera>& ref : Cameras()) {
+    for (const Ref<Camera>& ref : Cameras().Items()) {
         Camera* c = ref.Get();
         if (!c || !c->attached() || !c->isMain || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
         if (&c->engine() != &engine) continue;

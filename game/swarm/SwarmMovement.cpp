@@ -9,10 +9,10 @@
 
 namespace SwarmSteering {
 
-float Limit(float s, const SwarmExtent& extent) {
+float Limit(float s, const SwarmSurvey& reach) {
     constexpr float half = Constants::TRACK_HALF_WIDTH;
-    if (s < 0 && extent.minX + s < -half) s = extent.minX > -half ? -half - extent.minX : 0;
-    if (s > 0 && extent.maxX + s > half) s = extent.maxX < half ? half - extent.maxX : 0;
+    if (s < 0 && reach.minX + s < -half) s = reach.minX > -half ? -half - reach.minX : 0;
+    if (s > 0 && reach.maxX + s > half) s = reach.maxX < half ? half - reach.maxX : 0;
     return s;
 }
 
@@ -60,15 +60,13 @@ void SwarmMovementBase::OnGameStateFixedUpdate() {
     SwarmController* s = swarm.Get();
     if (!s || s->BallCount() == 0) return;
     const SwarmSurvey survey = s->Survey();
-    const engine::Vector3 centre = survey.centre;
-    const SwarmExtent extent{survey.minX, survey.maxX};
-    SwarmSteering::Cohere(*s, centre, centripetalForceMult);
+    SwarmSteering::Cohere(*s, survey.centre, centripetalForceMult);
 
     const IInputManager* in = input.Get();
     float step = engine().time().deltaTime();
-    // The drag holds for the whole frame and the extent for the whole step: every ball is moved
+    // The drag holds for the whole frame and the survey for the whole step: every ball is moved
     // by the same limited value, found once rather than per ball.
-    float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), extent);
+    float sideways = SwarmSteering::Limit(SidewaysOf(Finite(in ? in->Value() : 0)), survey);
     MoveAll(*s, sideways, step);
 }
 

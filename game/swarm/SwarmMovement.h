@@ -12,16 +12,11 @@ public:
     virtual ~ISwarmMovementController() = default;
 };
 
-/// The swarm's sideways reach this step, taken from 0: minX ≤ 0 ≤ maxX.
-struct SwarmExtent {
-    float minX = 0;
-    float maxX = 0;
-};
-
 /// The steering rules both controllers apply to every ball, as plain functions.
 namespace SwarmSteering {
-/// `s` limited so the outermost ball stops exactly at ±TRACK_HALF_WIDTH, or 0 once it is there.
-float Limit(float s, const SwarmExtent& extent);
+/// `s` limited so the outermost ball of the swarm `reach` surveyed (its minX and maxX) stops
+/// exactly at ±TRACK_HALF_WIDTH, or 0 once it is there.
+float Limit(float s, const SwarmSurvey& reach);
 /// Pulls each ball of `swarm` towards `centre` with a continuous force growing with the square of
 /// its distance, reaching the bodies through what the swarm remembers of them.
 void Cohere(const SwarmController& swarm, const engine::Vector3& centre, float centripetalForceMult);

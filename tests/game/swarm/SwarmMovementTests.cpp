@@ -48,7 +48,7 @@ TEST(SwarmSteering, TheLimitsStopTheOutermostBallAtTheTrackEdge) {
         {0, -10, 10, 0},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(SwarmSteering::Limit(c.s, {c.minX, c.maxX}), c.expected) << c.s << " " << c.minX << " " << c.maxX;
+        EXPECT_FLOAT_EQ(SwarmSteering::Limit(c.s, {.minX = c.minX, .maxX = c.maxX}), c.expected) << c.s << " " << c.minX << " " << c.maxX;
 }
 
 TEST(SwarmMovementController, EveryBallAdvancesAndSteersByTheSameStep) {
