@@ -84,10 +84,10 @@ bool GameRun::Frame() {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (fixedClock) {
-        // A replayed recording gives each frame the length it had when recorded.
-        dt = input.ScriptedFrameTime(engine.time().frameCount() + 1).value_or(frameTime);
-    }
+    if (fixedClock) dt = frameTime;
+    // A replayed recording gives each frame the length it had when recorded, in a window too:
+    // every clock the game reads (the real-time waits among them) then runs as it did.
+    dt = input.ScriptedFrameTime(engine.time().frameCount() + 1).value_or(dt);
     engine.Step(dt);
     ++frame;
     // With vsync the swap paces the frames; without it, sleep out the rest of the frame. The

@@ -26,8 +26,8 @@ namespace {
 // Game seconds an attempt may take before the bot gives up on it (the longest level is ~40 s,
 // its finish ~10 s more).
 constexpr float ATTEMPT_LIMIT = 240;
-// Real seconds the game may stay between attempts (a menu's state change waits out its hide time
-// on the wall clock, however fast the frames go).
+// Seconds of the run's own clock the game may stay between attempts (the menus' hide times are
+// well under a second of it).
 constexpr double IDLE_LIMIT = 60;
 
 // A folder of its own under the system's temporary folder, for the stores of --each.
@@ -75,16 +75,22 @@ int CollectionLength(const Options& options) {
 
 std::string Summary(const std::vector<LevelResult>& results) {
     int won = 0, streak = 0, best = 0;
-    float game = 0, wall = 0;
+    float game = 0;
     for (const auto& r : results) {
         won += r.won;
         streak = r.won ? streak + 1 : 0;
         best = std::max(best, streak);
         game += r.gameSeconds;
-        wall += r.wallSeconds;
     }
-    return fmt::format("{} played, {} won, {} lost, longest winning run {}; {:.1f} s of game time, {:.1f} s wall", results.size(), won,
-                       results.size() - won, best, game, wall);
+    return fmt::format("{} played, {} won, {} lost, longest winning run {}; {:.1f} s of game time", results.size(), won,
+                       results.size() - won, best, game);
+}
+
+// The wall time goes to the error stream: the standard output of a seeded run repeats exactly.
+void ReportWallTime(const std::vector<LevelResult>& results) {
+    float wall = 0;
+    for (const auto& r : results) wall += r.wallSeconds;
+    std::cerr << fmt::format("autoplay: {:.1f} s of wall time\n", wall);
 }
 
 } // namespace
@@ -94,20 +100,20 @@ std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, 
     Bot bot(engine.GetModule<engine::InputModule>(), careless);
     flow.Begin(engine);
     std::vector<LevelResult> results;
-    using Clock = std::chrono::steady_clock;
-    auto idleSince = Clock::now();
+    const auto clock = [&engine] { return engine.time().realtimeSinceStartup(); };
+    double idleSince = clock();
     while (static_cast<int>(results.size()) < attempts) {
         if (auto r = bot.Frame(engine, flow, frameTime)) {
             results.push_back(*r);
             if (done) done(results.back());
-            idleSince = Clock::now();
+            idleSince = clock();
             if (static_cast<int>(results.size()) == attempts) break;
         }
         engine.Step(frameTime);
         if (bot.AttemptSeconds(engine) > ATTEMPT_LIMIT)
             throw engine::EngineError(fmt::format("autoplay: level {} did not end in {} s of play", flow.LevelIndex(engine), ATTEMPT_LIMIT));
-        if (bot.AttemptSeconds(engine) > 0) idleSince = Clock::now();
-        else if (std::chrono::duration<double>(Clock::now() - idleSince).count() > IDLE_LIMIT)
+        if (bot.AttemptSeconds(engine) > 0) idleSince = clock();
+        else if (clock() - idleSince > IDLE_LIMIT)
             throw engine::EngineError(fmt::format("autoplay: no level started within {} s", IDLE_LIMIT));
     }
     return results;
@@ -131,6 +137,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         if (!options.autoplayEach) {
             auto results = session.Run(options.prefsFile, {}, static_cast<int>(*options.autoplay), options.careless, print);
             out << "autoplay: " << Summary(results) << '\n';
+            ReportWallTime(results);
             return 0;
         }
         const int levels = std::min<long long>(CollectionLength(options), *options.autoplay);
@@ -154,6 +161,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         }
         std::filesystem::remove_all(folder);
         out << "autoplay --each" << (options.careless ? " --careless" : "") << ": " << Summary(chosen) << '\n';
+        ReportWallTime(chosen);
         if (!options.reportFile.empty()) {
             WriteReport(options.reportFile, good, careless);
             out << "report: " << options.reportFile << '\n';

@@ -42,8 +42,9 @@ std::optional<float> FreshAim(engine::Engine& engine) {
 std::string LevelResult::Label() const { return fmt::format("#{}", index + 1); }
 
 std::string LevelResult::Line() const {
-    return fmt::format("{:>3}  {:<4} {:<9} {:<4} {:>5} balls  {:>2}/{:<2} pins  {:>5.1f} s  wall {:>5.2f} s", index, Label(), name,
-                       won ? "won" : "lost", balls, pinsKnocked, pinsAll, gameSeconds, wallSeconds);
+    // Only what the seed decides: a seeded run prints the same lines every time.
+    return fmt::format("{:>3}  {:<4} {:<9} {:<4} {:>5} balls  {:>2}/{:<2} pins  {:>5.1f} s", index, Label(), name,
+                       won ? "won" : "lost", balls, pinsKnocked, pinsAll, gameSeconds);
 }
 
 float Bot::AttemptSeconds(engine::Engine& engine) const {

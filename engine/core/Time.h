@@ -21,6 +21,10 @@ public:
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     /// Real time since start, in seconds.
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
+    /// The same clock at full precision: the sum of the frames' real lengths as the frame loop
+    /// gave them (the wall clock in a window; the fixed or recorded frame times of a headless run
+    /// or a replay). Real-time waits are measured on it, so they repeat with the run.
+    double realtimeSinceStartup() const { return unscaledTime_; }
     /// Game time since the last scene load that replaced the loaded scenes.
     float timeSinceLevelLoad() const { return static_cast<float>(time_ - levelLoadTime_); }
     /// Speed of game time: 1 normal, 0 paused.

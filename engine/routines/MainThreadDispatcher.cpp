@@ -4,13 +4,13 @@
 
 namespace engine {
 
-bool MainThreadDispatcher::Post(Task::Handle continuation, Clock::time_point due) {
+bool MainThreadDispatcher::Post(Task::Handle continuation, TimePoint due) {
     if (closed_ || !continuation) return false;
     pending_.push_back({due, nextOrder_++, continuation});
     return true;
 }
 
-void MainThreadDispatcher::Dispatch(Clock::time_point now) {
+void MainThreadDispatcher::Dispatch(TimePoint now) {
     if (closed_ || pending_.empty()) return;
     ready_.clear();
     std::size_t kept = 0;

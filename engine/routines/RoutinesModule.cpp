@@ -1,5 +1,7 @@
 #include "engine/routines/RoutinesModule.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 // Scenes unloaded after Shutdown may have started more routines or tasks in OnDestroy.
@@ -10,7 +12,7 @@ RoutinesModule::~RoutinesModule() {
 
 void RoutinesModule::AfterUpdate(Engine& engine) {
     routines_.ResumeFrameWaits(engine);
-    dispatcher_.Dispatch();
+    dispatcher_.Dispatch(engine.time().realtimeSinceStartup());
 }
 
 void RoutinesModule::EndOfFrame(Engine& engine) { routines_.ResumeEndOfFrameWaits(engine); }

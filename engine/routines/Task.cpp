@@ -14,6 +14,9 @@ MainThreadDispatcher* CurrentDispatcher() {
     return module ? &module->dispatcher() : nullptr;
 }
 
+// Only called with a dispatcher, so with a live engine.
+MainThreadDispatcher::TimePoint Now() { return Engine::Current().time().realtimeSinceStartup(); }
+
 const std::string NO_MESSAGE;
 
 } // namespace
@@ -50,7 +53,7 @@ void Task::TaskAwaiter::await_resume() const {
 void Task::DelayAwaiter::await_suspend(Handle waiting) const {
     MainThreadDispatcher* dispatcher = CurrentDispatcher();
     if (!dispatcher) throw InvalidOperation("Delay needs a running engine with a RoutinesModule");
-    if (!dispatcher->Post(waiting, MainThreadDispatcher::Clock::now() + duration))
+    if (!dispatcher->Post(waiting, Now() + std::chrono::duration<double>(duration).count()))
         throw InvalidOperation("Delay: the engine is shutting down");
 }
 
@@ -92,7 +95,7 @@ Task::promise_type::~promise_type() {
     state->continuations.clear();
     MainThreadDispatcher* dispatcher = CurrentDispatcher();
     for (Handle h : waiting)
-        if (!dispatcher || !dispatcher->Post(h, MainThreadDispatcher::Clock::now())) h.destroy();
+        if (!dispatcher || !dispatcher->Post(h, Now())) h.destroy();
 }
 
 void Task::promise_type::return_void() noexcept { state->status = detail::TaskState::Status::Succeeded; }

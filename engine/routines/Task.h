@@ -21,8 +21,9 @@
 //   }
 //
 // Waiting:
-// - `co_await Delay(ms)` suspends for `ms` of real time (a steady clock: the time scale and a
-//   pause do not touch it). The continuation runs on the main thread at the engine's next
+// - `co_await Delay(ms)` suspends for `ms` of real time, on the engine's real-time clock
+//   (Time::realtimeSinceStartup: the time scale and a pause do not touch it; a headless run or a
+//   replay counts it in its own frame times, so the wait takes the same frames every run). The continuation runs on the main thread at the engine's next
 //   dispatch after the delay has elapsed (the RoutinesModule's dispatcher, frame step 6), never
 //   before. `Delay(0ms)` does not suspend: the body goes on synchronously. A negative delay is
 //   ArgumentOutOfRange. Needs a live engine with a RoutinesModule (InvalidOperation otherwise).

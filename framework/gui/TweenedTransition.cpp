@@ -10,9 +10,10 @@ namespace Orvane::GameStateManagement::Transitions {
 namespace {
 
 // A random (version 4) identifier in its usual text form. Its own generator, so that tween ids
-// never draw from the game's seeded random stream.
+// never draw from the game's seeded random stream; a fixed seed, so that a run repeats exactly
+// (the ids only need to differ within one process).
 std::string NewRandomIdentifier() {
-    static std::mt19937_64 generator{std::random_device{}()};
+    static std::mt19937_64 generator{0x7ac1e5u};
     std::uint64_t high = generator(), low = generator();
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;

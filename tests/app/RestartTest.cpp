@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -30,8 +29,7 @@ int RestartCount() {
 // The game from "Entry" on a fresh progress store, its first frame not yet run.
 struct Session : testkit::GameSession {
     Session() : GameSession({.prefs = testkit::BuildPath("restart_test_prefs.sqlite3")}) { Load("Entry"); }
-    // Steps until `done`, tapping every 20 frames (a tap too early is simply repeated); each frame
-    // also lasts on the wall clock, as a menu's hide time passes in real time.
+    // Steps until `done`, tapping every 20 frames (a tap too early is simply repeated).
     bool TapUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
@@ -39,7 +37,6 @@ struct Session : testkit::GameSession {
             if (i % 20 == 10) input().Enqueue(InputEvent::Press(screen.x * 0.5f, screen.y * 0.45f));
             if (i % 20 == 11) input().Enqueue(InputEvent::Release());
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }

@@ -12,7 +12,6 @@
 #include <stb/stb_image.h>
 
 #include <chrono>
-#include <thread>
 
 namespace testkit {
 
@@ -90,7 +89,7 @@ bool GameSession::RunUntil(const std::function<bool()>& done, int limit, const s
 }
 
 bool GameSession::WaitFor(const std::function<bool()>& done, int limit) {
-    return RunUntil(done, limit, [] { std::this_thread::sleep_for(std::chrono::milliseconds(16)); });
+    return RunUntil(done, limit);
 }
 
 void GameSession::Tap(float fx, float fy) {

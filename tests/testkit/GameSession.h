@@ -64,8 +64,7 @@ public:
     void Step(int frames = 1);
     /// Frames until `done` (true) or `limit` frames (false), calling `each` before every frame.
     bool RunUntil(const std::function<bool()>& done, int limit, const std::function<void()>& each = {});
-    /// As RunUntil, each frame also lasting 16 ms on the wall clock: a state change waits out its
-    /// hide time in real time.
+    /// As RunUntil (the hide times of state changes pass on the session's own clock).
     bool WaitFor(const std::function<bool()>& done, int limit);
     /// A press at (fx, fy) of the screen's size and its release a frame later (two frames).
     void Tap(float fx = 0.5f, float fy = 0.45f);

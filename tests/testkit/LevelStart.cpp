@@ -6,7 +6,6 @@
 #include "tests/testkit/GameSession.h"
 
 #include <chrono>
-#include <thread>
 
 namespace testkit {
 
@@ -34,7 +33,6 @@ bool StartLevel(GameSession& session) {
     for (int i = 0; i < 120; ++i) {
         session.Step();
         if (session.State() == GameState::GAME__PLAYING) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "framework/states/GameStateData.h"
-#include "framework/states/demo/FramePacer.h"
 #include "framework/states/demo/StateChangeLogger.h"
 #include "framework/states/demo/StateResponseLogger.h"
 #include "framework/states/demo/StateSequence.h"
@@ -19,7 +18,6 @@ void RegisterStatesDemoTypes() {
     registry.Register<StateSequence>("StateSequence")
         .Field("states", &StateSequence::states)
         .Field("holdTime", &StateSequence::holdTime);
-    registry.Register<FramePacer>("FramePacer");
 }
 
 } // namespace Orvane::GameStateManagement::Demo

@@ -3,7 +3,7 @@
 
 namespace Orvane::GameStateManagement::Demo {
 
-/// Registers StateChangeLogger, StateResponseLogger, EnableLogger, StateSequence and FramePacer; idempotent.
+/// Registers StateChangeLogger, StateResponseLogger, EnableLogger, and StateSequence; idempotent.
 void RegisterStatesDemoTypes();
 
 } // namespace Orvane::GameStateManagement::Demo

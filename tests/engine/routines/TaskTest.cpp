@@ -17,7 +17,6 @@ namespace task_tests {
 
 using engine::Delay;
 using engine::Task;
-using Clock = std::chrono::steady_clock;
 using Lines = std::vector<std::string>;
 using namespace std::chrono_literals;
 
@@ -64,16 +63,16 @@ TEST(Tasks, ZeroDelayAndCompletedAwaitsContinueSynchronously) {
 }
 
 struct Probe {
-    Clock::time_point started, resumed;
+    double started = 0, resumed = 0;  // on the engine's real-time clock
     std::thread::id thread;
     std::string phase;
     bool done = false;
 };
 
 Task Sleeper(Probe& p, Host& host, std::chrono::milliseconds wait) {
-    p.started = Clock::now();
+    p.started = host.engine().time().realtimeSinceStartup();
     co_await Delay(wait);
-    p.resumed = Clock::now();
+    p.resumed = host.engine().time().realtimeSinceStartup();
     p.thread = std::this_thread::get_id();
     p.phase = host.phase;
     p.done = true;
@@ -81,12 +80,11 @@ Task Sleeper(Probe& p, Host& host, std::chrono::milliseconds wait) {
 
 class TasksInEngine : public ::testing::Test {
 protected:
-    // Stepping until `done`, with real time passing between frames; false after two seconds.
+    // Stepping 60 Hz frames until `done`; false after two seconds of them.
     template <class F> bool StepUntil(F done) {
-        for (auto limit = Clock::now() + 2s; Clock::now() < limit;) {
+        for (int frame = 0; frame < 120; ++frame) {
             ctx.Step();
             if (done()) return true;
-            std::this_thread::sleep_for(1ms);
         }
         return false;
     }
@@ -105,11 +103,14 @@ protected:
 TEST_F(TasksInEngine, ARealTimeDelayResumesOnTheMainThreadAtADispatchAfterItElapsed) {
     Host& host = MakeHost("Host");
     ctx.engine().time().SetTimeScale(0);  // a paused game does not hold real-time waits
-    Task t = Sleeper(probe, host, 15ms);
+    Task t = Sleeper(probe, host, 40ms);
     EXPECT_FALSE(t.IsCompleted());
-    ASSERT_TRUE(StepUntil([&] { return t.IsCompleted(); }));
+    ctx.Step(2);  // 33 ms: not yet
+    EXPECT_FALSE(t.IsCompleted());
+    ctx.Step();   // 50 ms: due, resumed in this frame's dispatch
+    EXPECT_TRUE(t.IsCompleted());
     EXPECT_TRUE(probe.done);
-    EXPECT_GE(probe.resumed - probe.started, 15ms);
+    EXPECT_DOUBLE_EQ(probe.resumed - probe.started, 3 * double(1.0f / 60.0f));
     EXPECT_EQ(probe.thread, std::this_thread::get_id());
     EXPECT_EQ(probe.phase, "after Update");  // frame step 6
 }
@@ -162,7 +163,7 @@ Task Awaits(Task other, Lines& out) {
 TEST_F(TasksInEngine, ATaskBoundToADestroyedComponentIsDroppedAndItsAwaiterToldSo) {
     engine::LogCapture log;
     Host& host = MakeHost("Host");
-    Task bound = host.WaitThenNote(5ms);
+    Task bound = host.WaitThenNote(100ms);
     Task awaiting = Awaits(bound, journal);
     ctx.Step();
     engine::DestroyImmediate(host.gameObject());

@@ -9,7 +9,6 @@ namespace states_test {
 namespace {
 
 using std::chrono::milliseconds;
-using Clock = std::chrono::steady_clock;
 using StateLifetimeEventPtr = GameStateManager::StateLifetimeEvent GameStateManager::*;
 
 const std::string MENU_SHOP_LEVELS = Watched("Menu", R"(["MAIN_MENU"])") + ", " + Watched("Shop", R"(["SHOP"])") +
@@ -29,7 +28,7 @@ TEST_F(StatesTest, OneChangeAnnouncesTheExitWaitsTheHideTimeAndEnters) {
 
     Manager().SwitchToState(GameState::SHOP);
     EXPECT_TRUE(events.empty()) << "a request is only queued";
-    auto started = Clock::now();
+    const double started = Now();
     ctx.Step();
     EXPECT_EQ(events, (Lines{"exitStart(MAIN_MENU,MAIN_MENU)"}));
     EXPECT_EQ(Journal(), (Lines{"Menu exit start"}));
@@ -43,7 +42,8 @@ TEST_F(StatesTest, OneChangeAnnouncesTheExitWaitsTheHideTimeAndEnters) {
     EXPECT_GT(menu.updates, updates);
 
     ASSERT_TRUE(StepUntil([&] { return Current() == GameState::SHOP; }));
-    EXPECT_GE(Clock::now() - started, milliseconds(200));
+    EXPECT_GE(Now() - started, 0.2);
+    EXPECT_LT(Now() - started, 0.2 + 2.0 / 60) << "resumed at the first frame after the hide time";
     EXPECT_EQ(events, (Lines{"exitStart(MAIN_MENU,MAIN_MENU)", "exit(MAIN_MENU,MAIN_MENU)", "changed(SHOP,MAIN_MENU)",
                              "enter(SHOP,MAIN_MENU)"}));
     EXPECT_EQ(seenByChanged, GameState::SHOP) << "changed is raised after the value is stored";

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace states_test {
@@ -109,20 +108,21 @@ protected:
         m.currentState().changed += record("changed");
     }
 
-    /// Steps frames (1 ms of real time apart) until `done` holds or `timeout` has passed.
+    /// Steps frames until `done` holds or `timeout` of the engine's real-time clock has passed.
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
-        auto end = std::chrono::steady_clock::now() + timeout;
+        const double end = Now() + std::chrono::duration<double>(timeout).count();
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (Now() > end) return false;
             ctx.Step();
         }
         return true;
     }
-    /// Steps frames for `duration` of real time.
+    /// Steps frames for `duration` of the engine's real-time clock.
     void StepFor(std::chrono::milliseconds duration) {
         StepUntil([] { return false; }, duration);
     }
+    /// The engine's real-time clock, which the hide times are counted on.
+    double Now() { return ctx.engine().time().realtimeSinceStartup(); }
 
     testing_support::TestContext ctx;
     Lines events;
