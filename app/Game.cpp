@@ -64,6 +64,11 @@ bool GameRun::Frame() {
     using Clock = std::chrono::steady_clock;
     if (options.frames && frame >= *options.frames) return false;
     if (interrupted || engine.quitRequested()) return false;
+    if (!input.ScriptFailure().empty()) {
+        std::cerr << "swarmbowl: " << input.ScriptFailure() << '\n';
+        engine.Quit(2);
+        return false;
+    }
     if (untilScriptEnds && input.ScriptFinished()) return false;
     if (window) {
         window->PumpEvents([&](const SDL_Event& e) { input.HandleSdlEvent(e); });

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/RenderStatsPublisher.h"
+#include "app/ScriptWaits.h"
 #include "app/StateLogParts.h"
 #include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
@@ -40,6 +41,7 @@ std::filesystem::path AnalyticsPath(const Options& options) {
 
 void AddEngineModules(engine::Engine& engine, const Options& options) {
     auto& input = engine.AddModule(std::make_unique<engine::InputModule>());
+    AddGameScriptWaits(input);
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     engine.AddModule(std::make_unique<engine::UIEventSystem>());

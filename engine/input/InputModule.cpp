@@ -2,9 +2,32 @@
 
 #include "engine/core/Engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
+
+InputModule::InputModule() {
+    AddWaitKind("scene", {
+        [](std::string_view name) -> std::optional<std::string> {
+            const std::string expected = "a scene of the data folder's scenes/";
+            if (!SceneManager::IsValidSceneName(name)) return expected;
+            const Engine* engine = Engine::TryCurrent();
+            if (engine && !std::filesystem::is_regular_file(engine->config().dataDir / "scenes" / (std::string(name) + ".json")))
+                return expected;
+            return std::nullopt;
+        },
+        [](Engine& engine, std::string_view name) { return engine.sceneManager().IsLoaded(name); },
+        [](Engine& engine) {
+            std::string loaded;
+            for (int i = 0; i < engine.sceneManager().sceneCount(); ++i)
+                loaded += (loaded.empty() ? "" : ", ") + engine.sceneManager().GetSceneAt(i).name();
+            return loaded.empty() ? std::string("no scene is loaded") : "the loaded scenes are " + loaded;
+        },
+    });
+}
 
 void InputModule::Input(Engine& engine) {
     std::int64_t frame = engine.time().frameCount();
@@ -13,12 +36,14 @@ void InputModule::Input(Engine& engine) {
         recorder_->Record(frame, InputEvent::Time(frameTime));
         recordedFrameTime_ = frameTime;
     }
-    Step(frame);
+    Step(frame, &engine);
 }
 
 const engine::Input& InputModule::CurrentInput(Engine& engine) { return engine.GetModule<InputModule>().State(); }
 
 std::optional<float> InputModule::ScriptedFrameTime(std::int64_t frame) const {
+    // Time lines are in the script's frames, which stand still while it waits.
+    frame -= scriptOffset_;
     // The first change after `frame`; the one before it holds.
     auto after = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
                                   [](std::int64_t f, const auto& change) { return f < change.first; });
@@ -32,7 +57,7 @@ void InputModule::EndOfFrame(Engine&) {
 
 void InputModule::Shutdown(Engine&) { StopRecording(); }
 
-void InputModule::Step(std::int64_t frame) {
+void InputModule::Step(std::int64_t frame, Engine* engine) {
     started_ = true;
     state_.BeginFrame();
     if (recordScreen_ && recorder_) {
@@ -40,9 +65,7 @@ void InputModule::Step(std::int64_t frame) {
         recorder_->Record(frame, InputEvent::Screen(state_.ScreenWidth(), state_.ScreenHeight()));
         recordScreen_ = false;
     }
-    // Events of frames already past (a script set mid-run) are applied now rather than lost.
-    while (cursor_ < script_.events.size() && script_.events[cursor_].frame <= frame)
-        Receive(frame, script_.events[cursor_++].event);
+    PlayScript(frame, engine);
     // Swapped out first: nothing queued while applying can change the list being walked. The
     // two buffers trade places every frame and keep their room, so a frame allocates nothing.
     applying_.swap(queued_);
@@ -56,6 +79,33 @@ void InputModule::Receive(std::int64_t frame, const InputEvent& event) {
     const bool sameScreen = event.type == InputEventType::SCREEN && state_.ScreenSize() == event.screenSize;
     if (recorder_ && !sameScreen && event.type != InputEventType::TIME) recorder_->Record(frame, event);
     state_.Apply(event);
+}
+
+void InputModule::PlayScript(std::int64_t frame, Engine* engine) {
+    // Events of frames already past (a script set mid-run) are applied now rather than lost.
+    while (cursor_ < script_.events.size() && script_.events[cursor_].frame + scriptOffset_ <= frame) {
+        const ScriptedEvent& e = script_.events[cursor_];
+        if (!e.wait) {
+            Receive(frame, e.event);
+            ++cursor_;
+            continue;
+        }
+        const ScriptWaitKind& kind = waitKinds_.find(e.wait->kind)->second;  // checked by SetScript
+        if (engine && kind.met(*engine, e.wait->name)) {
+            waitedFrames_ = 0;
+            ++cursor_;
+            continue;
+        }
+        if (++waitedFrames_ > e.wait->limit) {
+            scriptFailure_ = fmt::format("{}:{}: waited {} frames for {} {}; {}", script_.source, e.line, e.wait->limit,
+                                         e.wait->kind, e.wait->name, engine ? kind.now(*engine) : "no engine to ask");
+            cursor_ = script_.events.size();
+            return;
+        }
+        // The script's own frames stand still: the next engine frame is the wait's frame again.
+        scriptOffset_ = frame + 1 - e.frame;
+        return;
+    }
 }
 
 void InputModule::HandleSdlEvent(const SDL_Event& event) {
@@ -84,9 +134,35 @@ void InputModule::SetScreenSize(glm::ivec2 pixels, glm::ivec2 window) {
     else Enqueue(InputEvent::Screen(pixels.x, pixels.y));
 }
 
+void InputModule::AddWaitKind(std::string kind, ScriptWaitKind checks) { waitKinds_[std::move(kind)] = std::move(checks); }
+
+void InputModule::CheckWaits() const {
+    for (const ScriptedEvent& e : script_.events) {
+        if (!e.wait) continue;
+        auto kind = waitKinds_.find(e.wait->kind);
+        if (kind == waitKinds_.end()) {
+            std::string known;
+            for (const auto& [name, checks] : waitKinds_) known += (known.empty() ? "" : " or ") + name;
+            throw InputScriptError(fmt::format("{}:{}: unknown wait '{}' (expected {})", script_.source, e.line, e.wait->kind, known));
+        }
+        if (auto expected = kind->second.refuse(e.wait->name))
+            throw InputScriptError(
+                fmt::format("{}:{}: unknown {} '{}' (expected {})", script_.source, e.line, e.wait->kind, e.wait->name, *expected));
+    }
+}
+
 void InputModule::SetScript(InputScript script) {
     script_ = std::move(script);
     cursor_ = 0;
+    scriptOffset_ = 0;
+    waitedFrames_ = 0;
+    scriptFailure_.clear();
+    try {
+        CheckWaits();
+    } catch (...) {
+        script_ = {};
+        throw;
+    }
     frameTimes_.clear();
     for (const ScriptedEvent& e : script_.events)
         if (e.event.type == InputEventType::TIME) frameTimes_.emplace_back(e.frame, e.event.seconds);

@@ -9,17 +9,35 @@
 #include "engine/input/SdlInput.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+/// What a script's wait lines of one kind ("scene", "state") check.
+struct ScriptWaitKind {
+    /// Nothing when `name` can be waited for; otherwise what a name must be, for the message
+    /// that refuses the script ("a game state: MAIN_MENU, ...").
+    std::function<std::optional<std::string>(std::string_view name)> refuse;
+    /// True when the game is where `name` says, as the frame before left it.
+    std::function<bool(Engine& engine, std::string_view name)> met;
+    /// Where the game is instead, for the message of a wait that took too long ("the game is in
+    /// MAIN_MENU").
+    std::function<std::string(Engine& engine)> now;
+};
+
 /// Owns the frame's input state, the script being played and the recording being written.
 class InputModule : public EngineModule {
 public:
+    /// Knows the wait kind "scene" (a loaded scene of that name).
+    InputModule();
+
     /// Frame step 1: applies the events of the engine's current frame (see Step); a recording
     /// also gets the frame's real length when it changed.
     void Input(Engine& engine) override;
@@ -29,8 +47,9 @@ public:
     void Shutdown(Engine& engine) override;
 
     /// Starts frame `frame`: clears the per-frame state, then applies the script's events up to
-    /// this frame and the queued events, in that order, recording each as received.
-    void Step(std::int64_t frame);
+    /// this frame and the queued events, in that order, recording each as received. The script's
+    /// waits ask `engine` (without one, a wait is not met).
+    void Step(std::int64_t frame, Engine* engine = nullptr);
 
     /// Hands over one SDL event from the window's event loop (main thread, between frames).
     void HandleSdlEvent(const SDL_Event& event);
@@ -42,12 +61,19 @@ public:
     /// line in frame 1 overrides it); later a change reaches the state with the next frame.
     void SetScreenSize(glm::ivec2 pixels, glm::ivec2 window = {0, 0});
 
-    /// Plays `script` from now on; its events apply in the frames they name.
+    /// Adds a kind of wait for scripts (before the script that uses it is set); replaces one of
+    /// the same name.
+    void AddWaitKind(std::string kind, ScriptWaitKind checks);
+    /// Plays `script` from now on; its events apply in the frames they name. InputScriptError
+    /// for a wait of an unknown kind or name.
     void SetScript(InputScript script);
     /// Reads and plays a script file (--input). Throws InputScriptError.
     void LoadScript(const std::string& path);
     /// True when every event of the script has been applied (also with no script).
     bool ScriptFinished() const { return cursor_ >= script_.events.size(); }
+    /// Why the script stopped before its end ("FILE:LINE: waited 3600 frames for state X; the game
+    /// is in Y"), or empty. The rest of the script is dropped.
+    const std::string& ScriptFailure() const { return scriptFailure_; }
     /// The real length the script gives frame `frame` (its last time line at or before that
     /// frame), or nothing. The main loop steps the engine by it, so a replay's clock matches.
     std::optional<float> ScriptedFrameTime(std::int64_t frame) const;
@@ -65,6 +91,8 @@ public:
 
 private:
     void Receive(std::int64_t frame, const InputEvent& event);
+    void PlayScript(std::int64_t frame, Engine* engine);
+    void CheckWaits() const;
 
     engine::Input state_;
     SdlInputTranslator translator_;
@@ -73,6 +101,10 @@ private:
     std::vector<InputEvent> translated_;
     InputScript script_;
     std::size_t cursor_ = 0;
+    std::int64_t scriptOffset_ = 0;        // engine frame minus script frame: grows while the script waits
+    std::int64_t waitedFrames_ = 0;        // frames the current wait has held the script
+    std::string scriptFailure_;
+    std::map<std::string, ScriptWaitKind, std::less<>> waitKinds_;
     std::vector<std::pair<std::int64_t, float>> frameTimes_; // the script's time lines
     std::unique_ptr<InputRecorder> recorder_;
     bool recordScreen_ = false;

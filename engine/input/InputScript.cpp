@@ -55,6 +55,17 @@ public:
             float s = Coordinate(words_[2]);
             if (s < 0) throw std::runtime_error(fmt::format("frame time must not be negative, got {}", words_[2]));
             e.event = InputEvent::Time(s);
+        } else if (name == "wait") {
+            if (words_.size() != 4 && words_.size() != 5)
+                throw std::runtime_error(fmt::format(
+                    "wait takes a kind, a name and at most a number of frames (wait state GAME__PLAYING 600), got {} word(s)",
+                    words_.size() - 2));
+            ScriptWait wait{std::string(words_[2]), std::string(words_[3])};
+            if (words_.size() == 5) {
+                wait.limit = Frame(words_[4]);
+                if (wait.limit < 1) throw std::runtime_error("a wait needs at least one frame");
+            }
+            e.wait = std::move(wait);
         } else if (name == "screen") {
             Expect(2, "width height");
             int w = Size(words_[2]);
@@ -62,7 +73,7 @@ public:
             e.event = InputEvent::Screen(w, h);
         } else {
             throw std::runtime_error(fmt::format(
-                "unknown event '{}' (expected press, move, release, key, screen or time)", name));
+                "unknown event '{}' (expected press, move, release, key, screen, time or wait)", name));
         }
         return e;
     }
@@ -131,6 +142,7 @@ private:
 
 InputScript ParseInputScript(std::string_view text, std::string_view fileName) {
     InputScript script;
+    script.source = std::string(fileName);
     int lineNumber = 0;
     std::int64_t lastFrame = 0;
     std::size_t pos = 0;

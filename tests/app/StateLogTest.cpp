@@ -71,4 +71,40 @@ TEST_F(StateLogTest, ARecordingOfAReplayIsTheRecordingItReplays) {
     EXPECT_EQ(Read(folder / "c.log"), Read(folder / "a.log"));
 }
 
+// A window session from the menu into a level, its taps waiting for the states they need, is
+// recorded with the frame times it really had; the recording replayed headless logs the same
+// states from the first frame on, menus included.
+TEST_F(StateLogTest, AWindowSessionFromTheMenuReplaysHeadlessFrameForFrame) {
+    std::ofstream(folder / "menu.input") << "0 wait state MAIN_MENU\n"
+                                            "5 press 90 160\n6 release\n"
+                                            "6 wait state GAME__WAITING\n"
+                                            "30 press 90 260\n31 release\n"
+                                            "31 wait state GAME__PLAYING\n"
+                                            "35 press 90 260\n";
+    std::string drag;
+    for (int frame = 36; frame < 100; ++frame) drag += std::to_string(frame) + " move " + std::to_string(60 + frame % 60) + " 260\n";
+    std::ofstream(folder / "menu.input", std::ios::app) << drag << "100 release\n";
+    const std::string binary = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
+    const std::string common = " --seed 5 --frames 240 --size 180x320 --analytics " + (folder / "analytics.jsonl").string() + " >> " +
+                               (folder / "out.txt").string() + " 2>&1";
+    const std::string window = "SDL_VIDEODRIVER=offscreen " + binary + " --input " + (folder / "menu.input").string() + " --record " +
+                               (folder / "session.input").string() + " --state-log " + (folder / "window.log").string() +
+                               " --prefs " + (folder / "window.sqlite3").string() + common;
+    ASSERT_EQ(std::system(window.c_str()), 0) << Read(folder / "out.txt");
+    const std::string replay = binary + " --headless --input " + (folder / "session.input").string() + " --state-log " +
+                               (folder / "replay.log").string() + " --prefs " + (folder / "replay.sqlite3").string() + common;
+    ASSERT_EQ(std::system(replay.c_str()), 0) << Read(folder / "out.txt");
+
+    const std::string windowLog = Read(folder / "window.log");
+    EXPECT_EQ(std::count(windowLog.begin(), windowLog.end(), '\n'), 240);
+    EXPECT_EQ(Read(folder / "replay.log"), windowLog);
+    // The session did reach the level: its start is in both stores.
+    for (const char* store : {"window.sqlite3", "replay.sqlite3"}) {
+        const std::string dump = binary + " --prefs-dump --prefs " + (folder / store).string() + " > " + (folder / "dump.txt").string();
+        ASSERT_EQ(std::system(dump.c_str()), 0);
+        EXPECT_NE(Read(folder / "dump.txt").find("Release_LevelStartsAmount_0\tint\t1"), std::string::npos) << store << ":\n"
+                                                                                                         << Read(folder / "dump.txt");
+    }
+}
+
 } // namespace

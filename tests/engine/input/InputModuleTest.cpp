@@ -209,6 +209,83 @@ TEST(InputModule, AScriptsScreenInFrameOneWinsAndARecordingSaysTheScreenOnlyWhen
     EXPECT_EQ(screens, "1 screen 800 600\n1 screen 1080 1920\n4 screen 640 480\n");
 }
 
+// A script that waits for a flag the test raises: its frames stand still while it waits, a wait
+// that takes too long ends the script with a message, and an unknown kind or name is refused.
+struct FlagWaits {
+    bool up = false;
+    void AddTo(InputModule& input) {
+        input.AddWaitKind("flag", {
+            [](std::string_view name) -> std::optional<std::string> {
+                if (name == "up") return std::nullopt;
+                return std::string("up");
+            },
+            [this](Engine&, std::string_view) { return up; },
+            [](Engine&) { return std::string("the flag is down"); },
+        });
+    }
+};
+
+TEST(InputModule, AScriptWaitHoldsItsFramesUntilMetAndGivesUpAfterItsBound) {
+    const std::string path = ::testing::TempDir() + "/input_waits.txt";
+    {
+        testing_support::TestContext ctx;
+        auto& input = ctx.engine().AddModule(std::make_unique<InputModule>());
+        FlagWaits flag;
+        flag.AddTo(input);
+        input.SetScript(ParseInputScript("2 press 10 10\n2 time 0.02\n3 wait flag up 5\n5 release\n5 time 0.03\n", "w.txt"));
+        input.StartRecording(path);
+        std::vector<float> frameTimes;
+        for (int f = 1; f <= 12; ++f) {
+            if (f == 8) flag.up = true;  // seen by the wait in frame 8
+            frameTimes.push_back(input.ScriptedFrameTime(ctx.engine().time().frameCount() + 1).value_or(0));
+            ctx.Step();
+            EXPECT_TRUE(input.ScriptFailure().empty());
+        }
+        input.StopRecording();
+        EXPECT_TRUE(input.ScriptFinished());
+        // Held in frames 3 to 7 (five frames, its bound): the release, two script frames after the
+        // wait, comes two frames after frame 8, and the frame time holds while the script waits.
+        EXPECT_EQ(frameTimes, (std::vector<float>{0, 0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.03f, 0.03f, 0.03f}));
+        std::ifstream in(path);
+        std::string line, events;
+        while (std::getline(in, line))
+            if (line.find("press") != std::string::npos || line.find("release") != std::string::npos) events += line + "\n";
+        EXPECT_EQ(events, "2 press 10 10\n10 release\n");
+    }
+    {
+        testing_support::TestContext ctx;
+        auto& input = ctx.engine().AddModule(std::make_unique<InputModule>());
+        FlagWaits flag;
+        flag.AddTo(input);
+        input.SetScript(ParseInputScript("1 press 1 1\n2 wait flag up 3\n3 release\n", "w.txt"));
+        ctx.Step(4);  // frame 1 presses; frames 2 to 4 wait
+        EXPECT_TRUE(input.ScriptFailure().empty());
+        EXPECT_FALSE(input.ScriptFinished());
+        ctx.Step();
+        EXPECT_EQ(input.ScriptFailure(), "w.txt:2: waited 3 frames for flag up; the flag is down");
+        EXPECT_TRUE(input.ScriptFinished()) << "the rest of the script is dropped";
+        EXPECT_TRUE(input.State().GetMouseButton(0)) << "the release never came";
+    }
+    struct Refused {
+        const char* script;
+        const char* message;
+    };
+    for (const Refused& r : {Refused{"1 wait flag down", "w.txt:1: unknown flag 'down' (expected up)"},
+                             Refused{"1 wait weather sunny", "w.txt:1: unknown wait 'weather' (expected flag or scene)"},
+                             Refused{"1 wait scene no/such", "w.txt:1: unknown scene 'no/such' (expected a scene of the data folder's scenes/)"}}) {
+        InputModule input;
+        FlagWaits flag;
+        flag.AddTo(input);
+        try {
+            input.SetScript(ParseInputScript(r.script, "w.txt"));
+            ADD_FAILURE() << "no error for: " << r.script;
+        } catch (const InputScriptError& e) {
+            EXPECT_STREQ(e.what(), r.message);
+        }
+        EXPECT_TRUE(input.ScriptFinished()) << "a refused script is not played";
+    }
+}
+
 TEST(InputModule, RecordingToAnUnwritablePathFailsClearly) {
     InputModule module;
     EXPECT_THROW(

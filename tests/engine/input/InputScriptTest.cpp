@@ -19,13 +19,16 @@ TEST(InputScript, ParsesEveryEventCommentsAndBlankLines) {
         "10 key 1\n"
         "10 key t\n"
         "12 key F11\n"
-        "12 time 0.0166\n";
+        "12 time 0.0166\n"
+        "12 wait state GAME__PLAYING\n"
+        "13 wait scene Gameplay 90\n";
     InputScript s = ParseInputScript(text, "tap.txt");
     std::vector<ScriptedEvent> expected = {
         {0, InputEvent::Screen(1080, 1920)}, {3, InputEvent::Press(100, 200.5f)},
         {3, InputEvent::Release()},          {4, InputEvent::Move(-5, 1000)},
         {10, InputEvent::Key(KeyCode::ALPHA1)}, {10, InputEvent::Key(KeyCode::T)},
         {12, InputEvent::Key(KeyCode::F11)}, {12, InputEvent::Time(0.0166f)},
+        {12, {}, engine::ScriptWait{"state", "GAME__PLAYING"}}, {13, {}, engine::ScriptWait{"scene", "Gameplay", 90}},
     };
     EXPECT_EQ(s.events, expected);
     EXPECT_EQ(s.events[1].line, 4) << "lines are counted from 1, blank and comment lines included";
@@ -42,7 +45,11 @@ TEST(InputScript, ErrorsNameFileLineAndProblem) {
         {"-1 release", "bad.txt:1: frame number -1 is negative"},
         {"99999999999999999999 release", "bad.txt:1: frame number '99999999999999999999' is out of range"},
         {"3x release", "bad.txt:1: expected a frame number, got '3x'"},
-        {"1 tap 3 4", "bad.txt:1: unknown event 'tap' (expected press, move, release, key, screen or time)"},
+        {"1 tap 3 4", "bad.txt:1: unknown event 'tap' (expected press, move, release, key, screen, time or wait)"},
+        {"1 wait state", "bad.txt:1: wait takes a kind, a name and at most a number of frames (wait state GAME__PLAYING 600), got 1 word(s)"},
+        {"1 wait state A 5 6", "bad.txt:1: wait takes a kind, a name and at most a number of frames (wait state GAME__PLAYING 600), got 4 word(s)"},
+        {"1 wait state A 0", "bad.txt:1: a wait needs at least one frame"},
+        {"1 wait state A soon", "bad.txt:1: expected a frame number, got 'soon'"},
         {"1 press 3", "bad.txt:1: press takes two values (x y), got 1 word(s)"},
         {"1 move 3 4 5", "bad.txt:1: move takes two values (x y), got 3 word(s)"},
         {"1 release now", "bad.txt:1: release takes nothing after it, got 1 word(s)"},
