@@ -282,7 +282,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (!size.empty()) std::tie(o.width, o.height) = *Size(size);
     if (*autoplayOpt) o.autoplay = *PositiveCount(autoplay);
     o.validate = validateOpt->count() > 0;
-    if (o.headless && !o.frames && o.inputScript.empty() && !o.autoplay)
+    const bool runsGame = !o.validate && !o.prefsDump && !o.analyticsDump;
+    if (o.headless && runsGame && !o.frames && o.inputScript.empty() && !o.autoplay)
         return refuse("--headless needs --frames K, --input FILE or --autoplay N: without one of them it would run "
                       "forever and show nothing");
     return result;

@@ -6,7 +6,8 @@
 namespace app {
 namespace {
 
-// A command that runs no game: every option but the ones it reads would be ignored.
+// A command that runs no game: every option but the ones it reads would be ignored. --headless
+// goes with each (none opens a window; the browser's page asks for one with every command).
 struct ReadingCommand {
     std::string_view name;
     std::string_view does;
@@ -14,9 +15,9 @@ struct ReadingCommand {
 };
 
 const ReadingCommand READING_COMMANDS[] = {
-    {"--validate", "which only checks the data files", {"--data", "--verbose"}},
-    {"--prefs-dump", "which only prints the stored preferences", {"--prefs", "--verbose"}},
-    {"--analytics-dump", "which only prints the recorded analytics events", {"--prefs", "--analytics", "--verbose"}},
+    {"--validate", "which only checks the data files", {"--data", "--headless", "--verbose"}},
+    {"--prefs-dump", "which only prints the stored preferences", {"--prefs", "--headless", "--verbose"}},
+    {"--analytics-dump", "which only prints the recorded analytics events", {"--prefs", "--analytics", "--headless", "--verbose"}},
 };
 
 // An option that a mode of the game would ignore, and why.

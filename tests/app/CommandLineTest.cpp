@@ -73,7 +73,7 @@ TEST(CommandLine, AnOptionThatWouldDoNothingInItsModeIsRefusedAndOneThatWorksIsT
     };
     const Case cases[] = {
         {{"--validate", "--seed", "3"}, "swarmbowl: --seed does nothing with --validate, which only checks the data files (see --help)\n"},
-        {{"--validate", "--headless"}, "swarmbowl: --headless does nothing with --validate, which only checks the data files (see --help)\n"},
+        {{"--validate", "--frames", "5"}, "swarmbowl: --frames does nothing with --validate, which only checks the data files (see --help)\n"},
         {{"--prefs-dump", "--scene", "Entry"}, "swarmbowl: --scene does nothing with --prefs-dump, which only prints the stored preferences (see --help)\n"},
         {{"--analytics-dump", "--prefs-dump"}, "swarmbowl: --analytics-dump does nothing with --prefs-dump, which only prints the stored preferences (see --help)\n"},
         {{"--analytics-dump", "--sound-log", "s.log"}, "swarmbowl: --sound-log does nothing with --analytics-dump, which only prints the recorded analytics events (see --help)\n"},
@@ -83,7 +83,7 @@ TEST(CommandLine, AnOptionThatWouldDoNothingInItsModeIsRefusedAndOneThatWorksIsT
         {{"--headless", "--autoplay", "1", "--each", "--prefs", "p.sqlite3"}, "swarmbowl: --prefs does nothing with --each: every level is played from a temporary store of its own (see --help)\n"},
         {{"--headless", "--autoplay", "1", "--autoplay-stand", "--analytics", "a.jsonl"}, "swarmbowl: --analytics does nothing with --autoplay-stand: the stand has no menus and no publisher objects, so nothing reports an event (see --help)\n"},
         {{"--validate", "--data", data.c_str(), "--verbose"}, nullptr},
-        {{"--prefs-dump", "--prefs", "p.sqlite3"}, nullptr},
+        {{"--prefs-dump", "--prefs", "p.sqlite3", "--headless"}, nullptr},  // as the browser's page asks for it
         {{"--analytics-dump", "--prefs", "p.sqlite3", "--analytics", "a.jsonl", "--verbose"}, nullptr},
         {{"--headless", "--autoplay", "2", "--each", "--careless", "--seed", "4", "--fps", "30", "--size", "360x640", "--analytics", "a.jsonl",
           "--record", "r.input", "--state-log", "s.log", "--sound-log", "n.log", "--verbose"}, nullptr},

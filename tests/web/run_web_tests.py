@@ -50,7 +50,7 @@ def tail(text, lines=30):
     return "\n".join(text.strip().split("\n")[-lines:])
 
 
-def progress(text):
+def say(text):
     """A line of progress, printed at once and also appended to the file SWARMBOWL_PROGRESS names
     (./test shows that file while ctest runs, which shows a test's own output only at its end)."""
     line = f"web_browser: {text}"
@@ -72,7 +72,7 @@ def build(source, log_path):
     if not os.path.exists(script):
         raise Skip("scripts/build-web is missing")
     started = time.monotonic()
-    progress(f"building the browser game (scripts/build-web, JOBS={os.environ.get('JOBS', 'its default')}); log: {log_path}")
+    say(f"building the browser game (scripts/build-web, JOBS={os.environ.get('JOBS', 'its default')}); log: {log_path}")
     proc = subprocess.Popen([script], cwd=source, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, errors="replace")
     lines = queue.Queue()
@@ -101,14 +101,14 @@ def build(source, log_path):
                 output.append(line)
                 text = line.rstrip()
                 if text.startswith("build-web:"):
-                    progress(f"{minutes(now - started)} {text}")
+                    say(f"{minutes(now - started)} {text}")
                     said = now
                     continue
                 m = re.match(r"^\[(\d+/\d+)\]", text)
                 if m:
                     step = m.group(1)
             if now - said >= HEARTBEAT:
-                progress(f"{minutes(now - started)} still building" + (f", step {step}" if step else ""))
+                say(f"{minutes(now - started)} still building" + (f", step {step}" if step else ""))
                 said = now
     rc = proc.wait()
     output = "".join(output)
@@ -117,7 +117,7 @@ def build(source, log_path):
         raise Skip(f"scripts/build-web: {last}")
     if rc != 0:
         raise AssertionError(f"scripts/build-web failed with exit code {rc}:\n{tail(output)}")
-    progress(f"{minutes(time.monotonic() - started)} browser game built")
+    say(f"{minutes(time.monotonic() - started)} browser game built")
     return time.monotonic() - started
 
 
@@ -317,7 +317,7 @@ def desktop_keys(desktop, out):
     common = ["--prefs", prefs, "--analytics", os.path.join(out, "desktop-analytics.jsonl")]
     subprocess.run([desktop, "--headless", "--autoplay", "1", "--seed", "1"] + common, env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=AUTOPLAY_TIMEOUT)
-    dump = subprocess.run([desktop, "--prefs-dump"] + common, env=env, check=True, capture_output=True, text=True)
+    dump = subprocess.run([desktop, "--prefs-dump", "--prefs", prefs], env=env, check=True, capture_output=True, text=True)
     return [line for line in dump.stdout.split("\n") if line]
 
 
@@ -387,7 +387,7 @@ def main():
             if args.only and args.only != name:
                 continue
             started = time.monotonic()
-            progress(f"{name}: in the browser")
+            say(f"{name}: in the browser")
             try:
                 scenario()
                 print(f"ok   {name} ({time.monotonic() - started:.1f} s)")
