@@ -32,6 +32,7 @@ struct Options {
     bool careless = false;               // the bot never steers
     bool autoplayStand = false;          // the bot plays the levels on its test stand, without the menus
     std::string reportFile;              // --each: the balance report (HTML) to write
+    bool verbose = false;                // print the log's info lines too, not only warnings and errors
 };
 
 /// The longest side --size takes.
@@ -43,8 +44,9 @@ struct ParseResult {
     std::optional<int> exitCode;  // set when the program should stop now (help: 0, bad input: 2)
 };
 
-/// Parses argv. Unknown options and bad values print one line to stderr and give exit code 2, as
-/// does --headless with neither --frames nor --input (it would run forever).
+/// Parses argv. Unknown options, bad values and options given together that do not go together
+/// (see OptionCombinations.h) print one line to stderr and give exit code 2, as does --headless
+/// with none of --frames, --input and --autoplay (it would run forever).
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 } // namespace app

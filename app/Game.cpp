@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/FirstScene.h"
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
@@ -135,12 +136,13 @@ int RunGame(const Options& options) {
     engine::Engine& engine = run->engine;
     try {
         // What can be refused is refused before the sound and the window say anything.
+        if (std::string why = FirstSceneRefusal(engine, options.scene); !why.empty()) throw engine::EngineError(why);
         engine.sceneManager().LoadScene(options.scene);
         if (!options.headless)
             if (std::string why = engine::Window::NoDisplayReason(WindowOptionsFor(options)); !why.empty())
                 throw engine::EngineError(why);
         AddEngineModules(engine, options);
-        if (!options.soundLog.empty()) run->soundLog = std::make_unique<engine::SoundLog>(engine, options.soundLog);
+        run->soundLog = OpenSoundLog(engine, options);
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
         return 2;

@@ -5,6 +5,7 @@
 #include "app/StateLogParts.h"
 #include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/SoundLog.h"
 #include "engine/core/Engine.h"
 #include "engine/inject/InjectModule.h"
 #include "engine/input/InputModule.h"
@@ -64,6 +65,11 @@ void AddEngineModules(engine::Engine& engine, const Options& options) {
     engine.AddModule(std::make_unique<engine::PreferencesModule>(prefs));
     engine.AddModule(std::make_unique<engine::AnalyticsModule>(AnalyticsPath(options)));
     if (!options.stateLogFile.empty()) AddStateLog(engine, options.stateLogFile);
+}
+
+std::unique_ptr<engine::SoundLog> OpenSoundLog(engine::Engine& engine, const Options& options) {
+    if (options.soundLog.empty()) return nullptr;
+    return std::make_unique<engine::SoundLog>(engine, options.soundLog);
 }
 
 } // namespace app

@@ -4,9 +4,11 @@
 #include "engine/render/Window.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace engine {
 class Engine;
+class SoundLog;
 }
 
 namespace app {
@@ -19,6 +21,10 @@ std::filesystem::path AnalyticsPath(const Options& options);
 /// reads it in the same step), then the services of the frame, the preferences store and the analytics file last.
 /// Throws EngineError when a file named on the command line cannot be used.
 void AddEngineModules(engine::Engine& engine, const Options& options);
+
+/// The sound log of --sound-log on `engine` (its modules added), or nothing when it was not asked
+/// for. Its owner lets it go before the engine. Throws EngineError when the file cannot be written.
+std::unique_ptr<engine::SoundLog> OpenSoundLog(engine::Engine& engine, const Options& options);
 
 /// The window a windowed run opens: --size, fitted to the display unless it is a screenshot,
 /// offscreen without a display only for a screenshot (or when SDL_VIDEODRIVER says so).

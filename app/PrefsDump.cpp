@@ -18,7 +18,7 @@ int DumpPrefs(const Options& options) {
     engine::PreferenceMap values;
     std::string error;
     if (!engine::PreferencesStorage::ReadOnly(path, values, error)) {
-        std::cerr << "cannot read the preferences store " << path.string() << ": " << error << "\n";
+        std::cerr << "swarmbowl: cannot read the preferences store " << path.string() << ": " << error << "\n";
         return 2;
     }
     engine::DumpPreferences(values, std::cout);

@@ -1,5 +1,6 @@
 #include "app/Validate.h"
 
+#include "app/Registration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "publisher/PublisherSettings.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace app {
@@ -108,8 +110,9 @@ void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine
 
 } // namespace
 
-engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
-    engine::DataProblems problems;
+DataCheck CheckDataFiles(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    DataCheck check;
+    engine::DataProblems& problems = check.problems;
     engine::EngineConfig config;
     config.dataDir = dataDir;
     // The engine reads the project settings too; its complaints would repeat the problems listed here.
@@ -118,17 +121,33 @@ engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const st
     engine::Log::SetStderr(true);
     // Every template a file names is read and checked with it, not left for a first use.
     engine.templates().SetEagerReferences(true);
+    auto checkFile = [&](const std::filesystem::path& f) {
+        CheckFile(engine, f, problems);
+        ++check.files;
+    };
     if (!file.empty()) {
         if (!std::filesystem::is_regular_file(file)) problems.push_back({file.string(), "", "no such file"});
-        else CheckFile(engine, file, problems);
-        return problems;
+        else checkFile(file);
+        return check;
     }
-    if (std::filesystem::exists(dataDir / "project.json")) CheckFile(engine, dataDir / "project.json", problems);
-    if (auto settings = dataDir / Publisher::PublisherSettings::FILE_NAME; std::filesystem::exists(settings))
-        CheckFile(engine, settings, problems);
+    if (std::filesystem::exists(dataDir / "project.json")) checkFile(dataDir / "project.json");
+    if (auto settings = dataDir / Publisher::PublisherSettings::FILE_NAME; std::filesystem::exists(settings)) checkFile(settings);
     for (const char* folder : {"scenes", "prefabs", "levels"})
-        for (const auto& f : JsonFilesIn(dataDir / folder)) CheckFile(engine, f, problems);
-    return problems;
+        for (const auto& f : JsonFilesIn(dataDir / folder)) checkFile(f);
+    return check;
+}
+
+engine::DataProblems ValidateData(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    return CheckDataFiles(dataDir, file).problems;
+}
+
+int ValidateCommand(const Options& options, std::ostream& out) {
+    RegisterAllTypes();
+    const DataCheck check = CheckDataFiles(options.dataDir, options.validatePath);
+    for (const auto& p : check.problems) out << p.ToString() << '\n';
+    if (!check.problems.empty()) return 2;
+    out << "swarmbowl: " << check.files << " data file" << (check.files == 1 ? "" : "s") << " checked, no problems\n";
+    return 0;
 }
 
 } // namespace app

@@ -3,8 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PrefsDump.h"
-#include "app/Registration.h"
 #include "app/Validate.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 
 #include <iostream>
@@ -15,14 +15,11 @@ int Run(int argc, char** argv) {
     auto parsed = app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const app::Options& options = parsed.options;
+    // The info lines (every fade, analytics event and preferences write) are for whoever asks.
+    engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options.prefsDump) return app::DumpPrefs(options);
     if (options.analyticsDump) return app::DumpAnalytics(options);
-    if (options.validate) {
-        app::RegisterAllTypes();
-        auto problems = app::ValidateData(options.dataDir, options.validatePath);
-        for (const auto& p : problems) std::cout << p.ToString() << '\n';
-        return problems.empty() ? 0 : 2;
-    }
+    if (options.validate) return app::ValidateCommand(options, std::cout);
     return app::RunGame(options);
 }
 

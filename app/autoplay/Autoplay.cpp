@@ -6,6 +6,7 @@
 #include "app/autoplay/GameFlow.h"
 #include "app/autoplay/Report.h"
 #include "app/autoplay/StandFlow.h"
+#include "engine/audio/SoundLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/data/TemplateLibrary.h"
@@ -40,25 +41,34 @@ std::filesystem::path MakeTempFolder() {
     throw engine::EngineError("autoplay: cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
 }
 
+// The name of a per-run log of --each: FILE's name with the level and the line before its
+// extension ("sounds.log" for level 3's careless line: "sounds-level03-careless.log").
+std::string PerRunFile(const std::string& file, int level, bool careless) {
+    if (file.empty()) return file;
+    const std::filesystem::path path(file);
+    const std::string name =
+        fmt::format("{}-level{:02}-{}{}", path.stem().string(), level, careless ? "careless" : "good", path.extension().string());
+    return (path.parent_path() / name).string();
+}
+
 struct Session {
-    const Options& options;
     float frameTime;
 
-    // A fresh engine on the store at `prefs` (made ready by `prepare`), playing `attempts`.
-    std::vector<LevelResult> Run(const std::string& prefs, const std::function<void()>& prepare, int attempts, bool careless,
+    // A fresh engine as `run` says (its store made ready by `prepare`), playing `attempts`; its
+    // logs (--record, --state-log, --sound-log) are those of `run`.
+    std::vector<LevelResult> Run(Options run, const std::function<void()>& prepare, int attempts, bool careless,
                                  const std::function<void(const LevelResult&)>& done) const {
+        run.headless = true;
         engine::EngineConfig config;
-        config.dataDir = options.dataDir;
-        config.seed = options.seed;
+        config.dataDir = run.dataDir;
+        config.seed = run.seed;
         config.headless = true;
         engine::Engine engine(config);
-        Options o = options;
-        o.headless = true;
-        o.prefsFile = prefs;
-        o.inputScript.clear();
-        AddEngineModules(engine, o);
+        AddEngineModules(engine, run);
+        // Declared after the engine, so that it stops listening before the engine goes.
+        const auto sounds = OpenSoundLog(engine, run);
         if (prepare) prepare();
-        auto flow = MakeFlow(engine, options.autoplayStand);
+        auto flow = MakeFlow(engine, run.autoplayStand);
         return Play(engine, *flow, attempts, careless, frameTime, done);
     }
 };
@@ -131,11 +141,11 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         for (const auto& p : problems) std::cerr << p.ToString() << '\n';
         return 2;
     }
-    Session session{options, static_cast<float>(1.0 / options.fps)};
+    Session session{static_cast<float>(1.0 / options.fps)};
     auto print = [&](const LevelResult& r) { out << r.Line() << std::endl; };
     try {
         if (!options.autoplayEach) {
-            auto results = session.Run(options.prefsFile, {}, static_cast<int>(*options.autoplay), options.careless, print);
+            auto results = session.Run(options, {}, static_cast<int>(*options.autoplay), options.careless, print);
             out << "autoplay: " << Summary(results) << '\n';
             ReportWallTime(results);
             return 0;
@@ -146,9 +156,13 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         for (int k = 0; k < levels; ++k) {
             // A store in which the level before is the highest won, so the game itself picks level k.
             auto playFrom = [&](bool line, const std::function<void(const LevelResult&)>& done) {
-                const auto prefs = folder / fmt::format("level{:02}-{}.sqlite3", k + 1, line ? "careless" : "good");
+                Options run = options;
+                run.prefsFile = (folder / fmt::format("level{:02}-{}.sqlite3", k + 1, line ? "careless" : "good")).string();
+                run.recordFile = PerRunFile(options.recordFile, k + 1, line);
+                run.stateLogFile = PerRunFile(options.stateLogFile, k + 1, line);
+                run.soundLog = PerRunFile(options.soundLog, k + 1, line);
                 auto results = session.Run(
-                    prefs.string(), [k] { if (k > 0) Orvane::Persistence::Persist::MaxFinishedLevel(k - 1); }, 1, line, done);
+                    run, [k] { if (k > 0) Orvane::Persistence::Persist::MaxFinishedLevel(k - 1); }, 1, line, done);
                 return results.front();
             };
             LevelResult mine = playFrom(options.careless, print);

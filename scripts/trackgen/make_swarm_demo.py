@@ -49,8 +49,11 @@ def effects():
                                   "gravityModifier": 1.5, "simulationSpace": "World", "maxParticles": 64},
                                  {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]},
                                  {"shapeType": "Sphere", "radius": 0.25}, blend="Alpha"),
+        # The glow around the giant ball from the merge to the shot, which stops it; it does not loop,
+        # so that it goes back to the effects pool once its last particle has died. Its one cycle
+        # outlasts any aim (the arrow swings until the player taps).
         "giant-ball-charge-1": particle("giant-ball-charge-1",
-                                        {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": [0.4, 0.8],
+                                        {"duration": 600, "looping": False, "playOnAwake": False, "startLifetime": [0.4, 0.8],
                                          "startSpeed": [-2.5, -1], "startSize": [0.05, 0.14],
                                          "startColor": {"min": "#8FE3FF", "max": "#FFFFFF"}, "simulationSpace": "Local",
                                          "maxParticles": 300},

@@ -27,7 +27,7 @@ TEST(PrefsDump, ADamagedStoreIsReportedInOneLineWithExitTwoAndLeftAsItWas) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     std::string err = Read(folder / "err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("cannot read the preferences store"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("swarmbowl: cannot read the preferences store ", 0), 0u) << err;
     EXPECT_EQ(Read(store), std::string(5000, 'z'));
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++files;

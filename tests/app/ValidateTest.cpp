@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 TEST(Validate, PicturesThatAreMissingOrDamagedAreProblemsWithTheirPaths) {
     app::RegisterAllTypes();
@@ -35,5 +36,32 @@ TEST(Validate, PicturesThatAreMissingOrDamagedAreProblemsWithTheirPaths) {
     EXPECT_NE(problems[1].message.find("textures/bad.png: not a readable PNG image"), std::string::npos);
     EXPECT_EQ(problems[2].path, "/objects/2/children/0/components/0/texture");
     EXPECT_NE(problems[2].message.find("a texture is named by a path inside the data folder"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Validate, TheCommandSaysHowManyFilesItCheckedWhenAllIsWellAndOnlyTheProblemsOtherwise) {
+    const auto dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) / "validate_command_data";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "A.json") << R"({"objects": [{"name": "A"}]})";
+    std::ofstream(dir / "scenes" / "B.json") << R"({"objects": [{"name": "B"}]})";
+    app::Options options;
+    options.dataDir = dir.string();
+    struct Case {
+        std::string path;  // --validate PATH; empty: every file
+        int code;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", 0, "swarmbowl: 2 data files checked, no problems\n"},
+        {(dir / "scenes" / "A.json").string(), 0, "swarmbowl: 1 data file checked, no problems\n"},
+        {(dir / "scenes" / "None.json").string(), 2, (dir / "scenes" / "None.json").string() + ": no such file\n"},
+    };
+    for (const Case& c : cases) {
+        options.validatePath = c.path;
+        std::ostringstream out;
+        EXPECT_EQ(app::ValidateCommand(options, out), c.code) << c.path;
+        EXPECT_EQ(out.str(), c.out);
+    }
     std::filesystem::remove_all(dir);
 }

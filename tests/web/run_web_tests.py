@@ -16,11 +16,13 @@ import argparse
 import base64
 import json
 import os
+import queue
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -36,6 +38,8 @@ INPUTS = os.path.join(HERE, "inputs")
 LOAD_TIMEOUT = 120
 # Real seconds for the bot's level (about 30 s of game time; a few seconds natively).
 AUTOPLAY_TIMEOUT = 300
+# Real seconds the build may go without a progress line.
+HEARTBEAT = 60
 
 
 class Skip(Exception):
@@ -46,21 +50,74 @@ def tail(text, lines=30):
     return "\n".join(text.strip().split("\n")[-lines:])
 
 
+def say(text):
+    """A line of progress, printed at once and also appended to the file SWARMBOWL_PROGRESS names
+    (./test shows that file while ctest runs, which shows a test's own output only at its end)."""
+    line = f"web_browser: {text}"
+    print(line, flush=True)
+    path = os.environ.get("SWARMBOWL_PROGRESS")
+    if path:
+        with open(path, "a") as f:
+            f.write(line + "\n")
+
+
+def minutes(seconds):
+    return f"{int(seconds // 60)}:{int(seconds % 60):02d}"
+
+
 def build(source, log_path):
-    """Runs scripts/build-web; Skip when the toolchain is not to be had here."""
+    """Runs scripts/build-web, passing on its own lines and, every HEARTBEAT seconds without one,
+    how far the build is; Skip when the toolchain is not to be had here."""
     script = os.path.join(source, "scripts", "build-web")
     if not os.path.exists(script):
         raise Skip("scripts/build-web is missing")
     started = time.monotonic()
+    say(f"building the browser game (scripts/build-web, JOBS={os.environ.get('JOBS', 'its default')}); log: {log_path}")
+    proc = subprocess.Popen([script], cwd=source, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, errors="replace")
+    lines = queue.Queue()
+
+    def read():
+        for line in proc.stdout:
+            lines.put(line)
+        lines.put(None)
+
+    threading.Thread(target=read, daemon=True).start()
+    output = []
+    step = None  # the last "[k/n]" of a build step seen
+    said = started
     with open(log_path, "w") as log:
-        rc = subprocess.call([script], cwd=source, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-    with open(log_path) as log:
-        output = log.read()
+        while True:
+            try:
+                line = lines.get(timeout=5)
+            except queue.Empty:
+                line = ""
+            if line is None:
+                break
+            now = time.monotonic()
+            if line:
+                log.write(line)
+                log.flush()
+                output.append(line)
+                text = line.rstrip()
+                if text.startswith("build-web:"):
+                    say(f"{minutes(now - started)} {text}")
+                    said = now
+                    continue
+                m = re.match(r"^\[(\d+/\d+)\]", text)
+                if m:
+                    step = m.group(1)
+            if now - said >= HEARTBEAT:
+                say(f"{minutes(now - started)} still building" + (f", step {step}" if step else ""))
+                said = now
+    rc = proc.wait()
+    output = "".join(output)
     last = output.strip().split("\n")[-1] if output.strip() else "no output"
     if rc == SKIP or (rc != 0 and not shutil.which("emcc")):
         raise Skip(f"scripts/build-web: {last}")
     if rc != 0:
         raise AssertionError(f"scripts/build-web failed with exit code {rc}:\n{tail(output)}")
+    say(f"{minutes(time.monotonic() - started)} browser game built")
     return time.monotonic() - started
 
 
@@ -260,7 +317,7 @@ def desktop_keys(desktop, out):
     common = ["--prefs", prefs, "--analytics", os.path.join(out, "desktop-analytics.jsonl")]
     subprocess.run([desktop, "--headless", "--autoplay", "1", "--seed", "1"] + common, env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=AUTOPLAY_TIMEOUT)
-    dump = subprocess.run([desktop, "--prefs-dump"] + common, env=env, check=True, capture_output=True, text=True)
+    dump = subprocess.run([desktop, "--prefs-dump", "--prefs", prefs], env=env, check=True, capture_output=True, text=True)
     return [line for line in dump.stdout.split("\n") if line]
 
 
@@ -330,6 +387,7 @@ def main():
             if args.only and args.only != name:
                 continue
             started = time.monotonic()
+            say(f"{name}: in the browser")
             try:
                 scenario()
                 print(f"ok   {name} ({time.monotonic() - started:.1f} s)")
