@@ -24,8 +24,7 @@ protected:
     std::vector<Level> PlayEach(bool careless) {
         const std::string out = (folder / "out.txt").string();
         const std::string cmd = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl --headless --autoplay 1000 --each --seed 1" +
-                                (careless ? " --careless" : "") + " --prefs " + (folder / "prefs.sqlite3").string() +
-                                " --analytics " + (folder / "analytics.jsonl").string() + " > " + out + " 2> " +
+                                (careless ? " --careless" : "") + " --analytics " + (folder / "analytics.jsonl").string() + " > " + out + " 2> " +
                                 (folder / "err.txt").string();
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read("err.txt");
