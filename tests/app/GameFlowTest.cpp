@@ -1,7 +1,7 @@
 // The whole game from "Entry", as a player goes through it: the menu, a tap, level 1 steered by a
 // scripted finger through the better gate of each pair, the finish, the shot, the end screen and
-// its restart into a fresh gameplay scene. Headless for the stored keys; in a window for one
-// screenshot per stage, written into the build folder (game-*.png).
+// its restart into a fresh gameplay scene. Headless for the stored keys; with pictures for one
+// screenshot per stage, checked and left in the build folder (game-*.png).
 #include "engine/analytics/AnalyticsFile.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesDump.h"
@@ -14,10 +14,11 @@
 #include "game/swarm/SwarmController.h"
 #include "tests/testkit/Finger.h"
 #include "tests/testkit/GameSession.h"
+#include "tests/testkit/ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -25,42 +26,45 @@ namespace {
 using Orvane::GameStateManagement::GameState;
 using Orvane::GameStateManagement::GameStateManager;
 
+// The stages of level 1 played from "Entry" that a player would stop to look at.
+enum class Stage { Menu, Play, Finish, Aim, End };
+
 // The game from "Entry" with its first frame run, and the finger that steers to the better gates.
 struct GameRun : testkit::GameSession {
     // `fresh`: start from an empty progress store, else from what the last run left there.
-    GameRun(bool window, const std::string& prefsName, bool fresh = true)
-        : GameSession({.prefs = testkit::BuildPath(prefsName), .keepPrefs = !fresh, .window = window}) {
+    // `pictures`: the run can take screenshots.
+    GameRun(bool pictures, const std::string& prefsName, bool fresh = true)
+        : GameSession({.prefs = testkit::BuildPath(prefsName), .keepPrefs = !fresh, .pictures = pictures}) {
         Load("Entry");
         Step();
     }
     std::string prefs() const { return options().prefs.string(); }
-    void Shot(const char* name) { Screenshot(testkit::BuildPath(name)); }
 
-    // Menu, tap, level played to a win, end screen; a screenshot at each stage in a window.
-    void PlayFirstLevelToAWin() {
+    // Menu, tap, level played to a win, end screen; `look` is called at each stage on the way.
+    void PlayFirstLevelToAWin(const std::function<void(Stage)>& look = [](Stage) {}) {
         ASSERT_TRUE(RunUntil([&] { return GameStateManager::instance() && State() == GameState::MAIN_MENU; }, 10));
         Step(40);
-        Shot("game-1-menu.png");
+        look(Stage::Menu);
         Tap();
-        ASSERT_TRUE(WaitFor([&] { return Controller() != nullptr; }, 120)) << "the menu's tap loads the gameplay scene";
+        ASSERT_TRUE(RunUntil([&] { return Controller() != nullptr; }, 120)) << "the menu's tap loads the gameplay scene";
         EXPECT_EQ(State(), GameState::GAME__WAITING);
         Step(40);
         Tap();
-        ASSERT_TRUE(WaitFor([&] { return State() == GameState::GAME__PLAYING; }, 60)) << "the first tap starts the level";
+        ASSERT_TRUE(RunUntil([&] { return State() == GameState::GAME__PLAYING; }, 60)) << "the first tap starts the level";
         ASSERT_TRUE(Controller()->Started());
         auto steer = [&] { finger.Steer(); };
         ASSERT_TRUE(RunUntil([&] { return Swarm()->GetAveragePosition().z > 60; }, 60 * 10, steer));
-        Shot("game-2-play.png");
+        look(Stage::Play);
         ASSERT_TRUE(RunUntil([&] { return State() == GameState::GAME__FINISHING; }, 60 * 40, steer)) << "the swarm reaches the finish";
         finger.Release();
         Step(45);
-        Shot("game-3-finish.png");
+        look(Stage::Finish);
         ASSERT_TRUE(RunUntil([&] { float a = ShootDir(); return a > 0.45f && a < 0.55f; }, 60 * 15)) << "the arrow swings";
-        Shot("game-4-aim.png");
+        look(Stage::Aim);
         Tap();
-        ASSERT_TRUE(WaitFor([&] { return State() == GameState::GAME__END__SUCCESS; }, 60 * 10)) << "won after the shot";
+        ASSERT_TRUE(RunUntil([&] { return State() == GameState::GAME__END__SUCCESS; }, 60 * 10)) << "won after the shot";
         Step(60);
-        Shot("game-5-end.png");
+        look(Stage::End);
     }
 
     testkit::Finger finger = testkit::Finger::ToBetterGates(*this);
@@ -118,7 +122,7 @@ TEST(GameFlow, ATapOnTheEndScreenGivesAFreshGameplaySceneOnTheNextLevel) {
     run.PlayFirstLevelToAWin();
     engine::Ref<GamePlayController> first(run.Controller());
     run.Tap();
-    ASSERT_TRUE(run.WaitFor([&] { return !first && run.Controller(); }, 120)) << "Entry reloads with a new gameplay scene";
+    ASSERT_TRUE(run.RunUntil([&] { return !first && run.Controller(); }, 120)) << "Entry reloads with a new gameplay scene";
     run.Step();
     GamePlayController& fresh = *run.Controller();
     EXPECT_EQ(run.State(), GameState::GAME__WAITING);
@@ -128,21 +132,87 @@ TEST(GameFlow, ATapOnTheEndScreenGivesAFreshGameplaySceneOnTheNextLevel) {
     EXPECT_EQ(fresh.levelText->text, "#2");
     run.Step(30);
     run.Tap();
-    EXPECT_TRUE(run.WaitFor([&] { return run.State() == GameState::GAME__PLAYING; }, 60)) << "the next level starts";
+    EXPECT_TRUE(run.RunUntil([&] { return run.State() == GameState::GAME__PLAYING; }, 60)) << "the next level starts";
     EXPECT_EQ(Orvane::Persistence::Persist::LastStartedLevel(), 1);
 }
 
+// Each stage's picture shows what the stage is about, where the game put it; the pictures stay in
+// the build folder (game-1-menu.png to game-6-levels.png).
 TEST(GameFlow, ScreenshotsOfTheMenuThePlayTheFinishTheAimTheEndAndTheLevelBook) {
+    using testing_support::Hue;
+    using testing_support::NotOneColour;
+    using testing_support::Shows;
+    using testing_support::White;
+    const auto yellow = Hue(41, 12, 0.5f, 0.5f);  // the game's titles and highlights
+    const auto teal = Hue(175, 12, 0.5f, 0.4f);   // its buttons
     GameRun run(true, "game_flow_shots_prefs.sqlite3");
-    run.PlayFirstLevelToAWin();
+    auto ui = [&](std::string_view path) { return testkit::UIRegion(run, path); };
+    run.PlayFirstLevelToAWin([&](Stage stage) {
+        switch (stage) {
+        case Stage::Menu: {
+            testkit::Shot shot = testkit::TakeShot(run, "game-1-menu.png");
+            ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+            EXPECT_TRUE(Shows(shot.image, ui("MenuUI/Title"), yellow, 0.1f, 0.8f)) << "SWARM";
+            EXPECT_TRUE(Shows(shot.image, ui("MenuUI/Title2"), White(215), 0.08f, 0.8f)) << "BOWL";
+            EXPECT_TRUE(Shows(shot.image, ui("MenuUI/LevelPill/Number"), White(), 0.035f, 0.6f)) << "LEVEL 1";
+            EXPECT_TRUE(Shows(shot.image, ui("MenuUI/LevelsButton/Face"), teal, 0.6f)) << "the LEVELS button";
+            EXPECT_TRUE(shot.Drew("LEVEL 1"));
+            break;
+        }
+        case Stage::Play: {
+            testkit::Shot shot = testkit::TakeShot(run, "game-2-play.png");
+            ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+            testkit::ExpectSwarmShown(run, shot);
+            testkit::ExpectCountLabelOverSwarm(run, shot);
+            testkit::ExpectNextGatesShown(run, shot);
+            EXPECT_TRUE(Shows(shot.image, ui("HUD/LevelPill/LevelLabel"), White(), 0.02f, 0.6f)) << "#1";
+            EXPECT_TRUE(shot.Drew("#1"));
+            break;
+        }
+        case Stage::Finish: {
+            testkit::Shot shot = testkit::TakeShot(run, "game-3-finish.png");
+            ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+            testkit::ExpectGiantBallShown(run, shot);
+            EXPECT_TRUE(Shows(shot.image, ui("HUD/AimHint/Hint"), yellow, 0.06f, 0.8f)) << "TAP TO SHOOT";
+            break;
+        }
+        case Stage::Aim: {
+            testkit::Shot shot = testkit::TakeShot(run, "game-4-aim.png");
+            ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+            testkit::ExpectGiantBallShown(run, shot);
+            testkit::ExpectArrowShown(run, shot);
+            testkit::ExpectGiantPinsShown(run, shot, 8);
+            break;
+        }
+        case Stage::End: {
+            testkit::Shot shot = testkit::TakeShot(run, "game-5-end.png");
+            ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+            EXPECT_TRUE(Shows(shot.image, ui("EndUI/GAME__END__SUCCESS/Title"), yellow, 0.07f, 0.8f)) << "LEVEL WON!";
+            EXPECT_TRUE(Shows(shot.image, ui("EndUI/Card/PinsLabel"), White(), 0.025f, 0.6f)) << "the pins knocked";
+            EXPECT_TRUE(Shows(shot.image, ui("EndUI/MenuButton/Face"), teal, 0.5f)) << "the MENU button";
+            EXPECT_TRUE(shot.Drew("pins knocked down"));
+            break;
+        }
+        }
+    });
     // The level book, as the menu's LEVELS button opens it; level 1 is marked won.
     GameStateManager::forceNextInitialState() = GameState::LEVEL_SELECT;
     run.engine().sceneManager().LoadScene("Entry");
     run.Step(60);
     EXPECT_EQ(run.State(), GameState::LEVEL_SELECT);
-    run.Shot("game-6-levels.png");
-    for (const char* name : {"game-1-menu.png", "game-2-play.png", "game-3-finish.png", "game-4-aim.png", "game-5-end.png", "game-6-levels.png"})
-        EXPECT_TRUE(std::filesystem::exists(std::string(SWARMBOWL_BINARY_DIR) + "/" + name)) << name;
+    testkit::Shot shot = testkit::TakeShot(run, "game-6-levels.png");
+    ASSERT_TRUE(NotOneColour(shot.image)) << shot.path;
+    EXPECT_TRUE(Shows(shot.image, ui("LevelSelectUI/Heading"), yellow, 0.05f, 0.8f)) << "LEVELS";
+    EXPECT_TRUE(Shows(shot.image, ui("LevelSelectUI/BackButton/Face"), Hue(0, 12, 0.5f, 0.6f), 0.5f)) << "BACK";
+    engine::GameObject* book = run.Find("LevelSelectUI/Book");
+    ASSERT_NE(book, nullptr);
+    ASSERT_FALSE(book->transform().children().empty());
+    const auto& buttons = book->transform().children()[0]->children();
+    ASSERT_EQ(buttons.size(), 20u);
+    auto face = [&](std::size_t i) { return testing_support::RegionOf(engine::UILayout::ScreenRectOf(buttons[i]->gameObject())); };
+    EXPECT_TRUE(Shows(shot.image, face(0), yellow, 0.5f)) << "level 1, won";
+    for (std::size_t i = 1; i < buttons.size(); ++i)
+        EXPECT_TRUE(Shows(shot.image, face(i), Hue(228, 12, 0.3f, 0.3f), 0.5f)) << "level " << i + 1 << ", not won yet";
 }
 
 } // namespace
@@ -166,8 +236,8 @@ TEST(GameFlow, TheMenusButtonsOpenTheLevelBookAndGoBackWithoutStartingALevel) {
         run.Tap(at.x / run.Screen().x, at.y / run.Screen().y);
     };
     click("LevelsButton");
-    ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::LEVEL_SELECT; }, 120)) << "LEVELS opens the book";
-    ASSERT_TRUE(run.WaitFor([&] { return run.engine().sceneManager().FindObjectByName("BackButton") != nullptr; }, 60));
+    ASSERT_TRUE(run.RunUntil([&] { return run.State() == GameState::LEVEL_SELECT; }, 120)) << "LEVELS opens the book";
+    ASSERT_TRUE(run.RunUntil([&] { return run.engine().sceneManager().FindObjectByName("BackButton") != nullptr; }, 60));
     run.Step(5);
     engine::GameObject* ui = run.engine().sceneManager().FindObjectByName("LevelSelectUI");
     ASSERT_NE(ui, nullptr);
@@ -176,7 +246,7 @@ TEST(GameFlow, TheMenusButtonsOpenTheLevelBookAndGoBackWithoutStartingALevel) {
     ASSERT_EQ(book->children().size(), 1u) << "one page";
     EXPECT_EQ(book->children()[0]->children().size(), 20u) << "a button per level";
     click("BackButton");
-    ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::MAIN_MENU; }, 120)) << "BACK returns to the menu";
+    ASSERT_TRUE(run.RunUntil([&] { return run.State() == GameState::MAIN_MENU; }, 120)) << "BACK returns to the menu";
     EXPECT_EQ(run.Controller(), nullptr);
 }
 
@@ -191,7 +261,7 @@ TEST(GameFlow, ClosingTheGameDuringALevelRecordsItAsExitedAndTheNextRunStartsItA
         prefs = run.prefs();
         run.Step(30);
         run.Tap();
-        ASSERT_TRUE(run.WaitFor([&] { return run.Controller() != nullptr; }, 120));
+        ASSERT_TRUE(run.RunUntil([&] { return run.Controller() != nullptr; }, 120));
         run.Step(30);
         run.Tap();
         ASSERT_TRUE(run.Controller()->Started());

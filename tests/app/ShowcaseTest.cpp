@@ -2,31 +2,26 @@
 #include "app/sandbox/ShowcaseSwarm.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UILayout.h"
+#include "tests/support/Pictures.h"
 #include "tests/testkit/GameSession.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 
 namespace {
 
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * w + x) * 3)]; }
-};
+using testing_support::Image;
+using testing_support::Region;
+using testing_support::Shows;
 
-Shot Take(engine::Engine& engine, const std::string& name) {
+// The frame as a picture, read back from a file that does not stay.
+Image Take(engine::Engine& engine, const std::string& name) {
     std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/" + name;
     engine::TakeScreenshot(engine, path);
-    Shot s;
-    int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
-    if (px) s.rgb.assign(px, px + s.w * s.h * 3);
-    stbi_image_free(px);
+    Image image = testing_support::ReadPng(path);
     std::remove(path.c_str());
-    return s;
+    return image;
 }
 
 } // namespace
@@ -37,13 +32,13 @@ TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
     run.Load("Showcase");
     run.Step(10);
 
-    Shot before = Take(engine, "showcase_before.png");
-    ASSERT_GT(before.w, 0);
-    const unsigned char* sky = before.At(before.w / 8, 2);
-    EXPECT_GT(sky[2], sky[0] + 60) << "blue sky at the top";
-    const unsigned char* track = before.At(before.w / 2, before.h * 9 / 10 - 40);
-    EXPECT_GT(track[0], 150) << "the pale track below the swarm";
-    EXPECT_LT(std::abs(track[0] - track[2]), 60);
+    Image before = Take(engine, "showcase_before.png");
+    ASSERT_TRUE(testing_support::NotOneColour(before));
+    const int w = before.width, h = before.height;
+    EXPECT_TRUE(Shows(before, Region{0, 0, w / 4, h / 40}, testing_support::Hue(215, 15, 0.4f, 0.6f), 0.9f))
+        << "blue sky at the top";
+    EXPECT_TRUE(Shows(before, Region{w / 2 - 20, h * 9 / 10 - 60, 40, 40}, testing_support::White(150, 60), 0.6f))
+        << "the pale track below the swarm";
 
     // Tap the button; the mask is fully in 0.3 s later.
     engine::GameObject* button = engine.sceneManager().FindObjectByName("FadeButton");
@@ -53,12 +48,8 @@ TEST(Showcase, SkyAboveTrackBelowAndTheMaskCoversAllWhenFullyIn) {
     run.input().Enqueue(engine::InputEvent::Release());
     run.Step(24);
 
-    Shot covered = Take(engine, "showcase_covered.png");
-    for (auto [fx, fy] : {std::pair{0.05, 0.05}, {0.5, 0.5}, {0.5, 0.9}, {0.95, 0.95}}) {
-        const unsigned char* p = covered.At(static_cast<int>(fx * covered.w), static_cast<int>(fy * covered.h));
-        EXPECT_LT(p[0], 40) << fx << "," << fy;
-        EXPECT_LT(p[2], 50) << fx << "," << fy;
-    }
+    Image covered = Take(engine, "showcase_covered.png");
+    EXPECT_TRUE(Shows(covered, covered.Whole(), testing_support::Dark(50), 0.99f)) << "the mask all over";
 }
 
 TEST(Showcase, AThousandBallFrameKeepsToTheTriangleBudget) {

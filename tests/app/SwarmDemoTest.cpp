@@ -1,12 +1,13 @@
 // The SwarmDemo track played headless by a scripted finger, through the game's own wiring: the
 // steering takes the better gate of each pair, the swarm jumps the pit, merges and is shot straight.
 // The input it gives is recorded into the build folder, so `swarmbowl --headless --scene SwarmDemo
-// --input build/<preset>/swarm-demo.input` replays the same run; four screenshots of it go there too.
+// --input build/<preset>/swarm-demo.input` replays the same run; four checked screenshots of it go there too.
 #include "engine/core/Log.h"
 #include "game/swarm/SwarmController.h"
 #include "game/swarm/demo/SwarmDemoDirector.h"
 #include "tests/testkit/Finger.h"
 #include "tests/testkit/GameSession.h"
+#include "tests/testkit/ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,17 @@ namespace {
 
 // The SwarmDemo scene with its first frame run, and the finger on its good line.
 struct DemoRun : testkit::GameSession {
-    explicit DemoRun(bool window, const std::string& record = {})
+    // `pictures`: the run can take screenshots.
+    explicit DemoRun(bool pictures, const std::string& record = {})
         : GameSession({.prefs = testkit::BuildPath("swarm_demo_test_prefs.sqlite3"),
                        .keepPrefs = true,  // both tests share the store and may run at once
-                       .window = window,
+                       .pictures = pictures,
                        .recordInput = record}) {
         Load("SwarmDemo");
         Step();
     }
     SwarmController& swarm() { return *Swarm(); }
     SwarmDemoDirector& director() { return *engine().sceneManager().FindObjectOfType<SwarmDemoDirector>(); }
-    // Screenshots go into the build folder.
-    void Shot(const char* name) {
-        const std::string path = testkit::BuildPath(name);
-        EXPECT_TRUE(Screenshot(path)) << path;
-    }
 
     testkit::Finger finger = testkit::Finger::OnSwarmDemoLine(*this);
 };
@@ -62,25 +59,43 @@ TEST(SwarmDemo, AGoodLineGrowsTheSwarmJumpsThePitAndKnocksTheGiantPins) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+// Each picture shows what its moment is about where the game put it; they stay in the build folder.
 TEST(SwarmDemo, ScreenshotsOfTheGateTheJumpTheMergeAndTheAim) {
+    using testing_support::NotOneColour;
     DemoRun run(true);
     auto z = [&] { return run.swarm().GetAveragePosition().z; };
     auto steer = [&] { run.finger.Steer(); };
     ASSERT_TRUE(run.RunUntil([&] { return z() > 52; }, 60 * 10, steer));
-    run.Shot("swarm-demo-1-gate.png");
+    testkit::Shot gate = testkit::TakeShot(run, "swarm-demo-1-gate.png");
+    ASSERT_TRUE(NotOneColour(gate.image)) << gate.path;
+    testkit::ExpectSwarmShown(run, gate);
+    testkit::ExpectCountLabelOverSwarm(run, gate);
+    testkit::ExpectNextGatesShown(run, gate);
+
     ASSERT_TRUE(run.RunUntil([&] {
         for (const auto& b : run.swarm().Balls())
             if (b && b->position().y > 3) return true;
         return false;
     }, 60 * 10, steer));
-    run.Shot("swarm-demo-2-jump.png");
+    testkit::Shot jump = testkit::TakeShot(run, "swarm-demo-2-jump.png");
+    ASSERT_TRUE(NotOneColour(jump.image)) << jump.path;
+    testkit::ExpectSwarmShown(run, jump);
+    testkit::ExpectCountLabelOverSwarm(run, jump);
+
     ASSERT_TRUE(run.RunUntil([&] { return run.director().BallsAtFinish() >= 0; }, 60 * 10, steer));
     run.finger.Release();
     run.Step(45);
-    run.Shot("swarm-demo-3-merge.png");
+    testkit::Shot merge = testkit::TakeShot(run, "swarm-demo-3-merge.png");
+    ASSERT_TRUE(NotOneColour(merge.image)) << merge.path;
+    testkit::ExpectGiantBallShown(run, merge);
+
     ASSERT_TRUE(run.RunUntil([&] { return run.ShootDir() >= 0; }, 60 * 10));
     run.Step(20);
-    run.Shot("swarm-demo-4-aim.png");
+    testkit::Shot aim = testkit::TakeShot(run, "swarm-demo-4-aim.png");
+    ASSERT_TRUE(NotOneColour(aim.image)) << aim.path;
+    testkit::ExpectGiantBallShown(run, aim);
+    testkit::ExpectArrowShown(run, aim);
+    testkit::ExpectGiantPinsShown(run, aim, 8);
 }
 
 } // namespace

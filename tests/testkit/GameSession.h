@@ -3,6 +3,7 @@
 // driven frame by frame from code: what the game-level tests and the benchmarks play through.
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/Overlay2D.h"
 #include "framework/states/GameState.h"
 
 #include <cstdint>
@@ -10,9 +11,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class GamePlayController;
 class SwarmController;
+
+namespace engine {
+class RenderModule;
+} // namespace engine
 
 namespace testkit {
 
@@ -24,9 +31,14 @@ struct SessionOptions {
     bool keepPrefs = false;
     /// Remove `prefs` and its events when the session ends: a run that leaves nothing behind.
     bool removePrefsAtEnd = false;
-    /// An offscreen-capable window instead of a headless run.
+    /// An offscreen-capable window instead of a headless run: every frame is drawn.
     bool window = false;
-    /// The window's size; {0, 0} keeps the game's default size fitted to the display.
+    /// A headless run that still takes screenshots: the real renderer, in an offscreen window of
+    /// its own, draws a frame only when Screenshot asks for one. The picture is the frame a window
+    /// would show; the frames between pictures cost what headless frames cost.
+    bool pictures = false;
+    /// The window's size (or the pictures' and the headless screen's); {0, 0} keeps the game's
+    /// default size, a window's fitted to the display.
     glm::ivec2 windowSize{0, 0};
     /// Records the session's input there (as --record does); none when empty.
     std::string recordInput = {};
@@ -60,12 +72,19 @@ public:
     /// Ends the engine now, as closing the window does; only the destructor may follow.
     void Close();
 
+    /// The object at `path` ("FeelHud/Pause/Menu") in the first loaded scene that has it, or null.
+    engine::GameObject* Find(std::string_view path) const;
+    /// Where the interface element at `path` is on the screen, in pixels (y down); throws
+    /// std::runtime_error when there is no such object.
+    engine::Rect ScreenRect(std::string_view path) const;
+    /// Where `world` appears on the screen through the main camera, in pixels (y down); throws
+    /// std::runtime_error without a main camera.
+    engine::Vector2 ScreenPoint(const engine::Vector3& world) const;
+
     /// Runs `frames` frames of the session's frame time.
     void Step(int frames = 1);
     /// Frames until `done` (true) or `limit` frames (false), calling `each` before every frame.
     bool RunUntil(const std::function<bool()>& done, int limit, const std::function<void()>& each = {});
-    /// As RunUntil (the hide times of state changes pass on the session's own clock).
-    bool WaitFor(const std::function<bool()>& done, int limit);
     /// A press at (fx, fy) of the screen's size and its release a frame later (two frames).
     void Tap(float fx = 0.5f, float fy = 0.45f);
 
@@ -79,18 +98,25 @@ public:
     SwarmController* Swarm() const;
     /// The finish's aim as the FPS display shows it, 0..1, or -1 before it aims.
     float ShootDir() const;
-    /// In a window, writes the frame as a PNG at `path` and says whether it reads back as an
-    /// image; headless it writes nothing and says false.
+    /// In a window or with pictures, draws the current frame and writes it as a PNG at `path`;
+    /// otherwise writes nothing and says false.
     bool Screenshot(const std::string& path);
+    /// Every text the interface draws in the current frame, in drawing order (what the last
+    /// screenshot drew, when no frame has run since).
+    std::vector<std::string> DrawnTexts();
 
     /// Where the session's analytics events go: beside the progress store.
     std::string AnalyticsFile() const;
 
 private:
     void RemovePrefs() const;
+    /// The module that draws screenshots: the engine's own in a window, else the pictures' one.
+    engine::RenderModule* PictureModule() const;
 
     SessionOptions options_;
     std::unique_ptr<engine::Engine> engine_;
+    /// With `pictures`: the renderer and window outside the engine that only screenshots use.
+    std::unique_ptr<engine::RenderModule> pictures_;
     engine::InputModule* input_ = nullptr;
 };
 

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestContext.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -37,18 +37,15 @@ TEST(Screenshot, SkyAtTheTopAndTheBallInTheMiddle) {
     TakeScreenshot(ctx.engine(), path);
     EXPECT_EQ(module.renderer().Stats().drawCalls, 1);
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    ASSERT_EQ(w, 320);
-    ASSERT_EQ(h, 240);
-    auto at = [&](int x, int y) { return px + (y * w + x) * 3; };
-    EXPECT_LT(at(160, 2)[1], 20) << "the top of the picture is the blue sky top";
-    EXPECT_GT(at(160, 2)[2], 230);
-    EXPECT_GT(at(160, 120)[0], 240) << "the red ball in the middle";
-    EXPECT_LT(at(160, 120)[1], 10);
-    EXPECT_GT(at(5, 235)[1], 200) << "the bottom is the cyan horizon";
-    stbi_image_free(px);
+    using testing_support::Near;
+    using testing_support::Region;
+    using testing_support::Shows;
+    const testing_support::Image shot = testing_support::ReadPng(path);
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
+    EXPECT_TRUE(Shows(shot, Region{0, 0, 320, 4}, Near({0, 0, 255}, 25), 0.9f)) << "the top of the picture is the blue sky top";
+    EXPECT_TRUE(Shows(shot, Region{150, 110, 20, 20}, Near({255, 0, 0}, 15), 0.9f)) << "the red ball in the middle";
+    EXPECT_TRUE(Shows(shot, Region{0, 230, 40, 10}, testing_support::Hue(180, 10, 0.5f, 0.8f), 0.9f)) << "the bottom is the cyan horizon";
     std::remove(path.c_str());
 }
 

@@ -9,10 +9,10 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestContext.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -250,19 +250,14 @@ TEST(UIScreenshot, ACanvasButtonIsHiddenByTheOpaqueWidgetMask) {
     auto shoot = [&](const char* name) {
         const std::string path = std::string(SWARMBOWL_BINARY_DIR) + "/" + name;
         TakeScreenshot(ctx.engine(), path);
-        int w = 0, h = 0, n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-        EXPECT_NE(px, nullptr);
-        std::vector<int> middle = px ? std::vector<int>{px[(h / 2 * w + w / 2) * 3], px[(h / 2 * w + w / 2) * 3 + 2]}
-                                     : std::vector<int>{-1, -1};
-        stbi_image_free(px);
-        return middle;
+        return testing_support::ReadPng(path);
     };
+    using testing_support::Shows;
+    const testing_support::Region middle{160, 300, 40, 40};  // inside the button
     auto masked = shoot("ui_mask_over_canvas.png");
-    EXPECT_LT(masked[0], 10) << "no red of the button shows through the mask";
-    EXPECT_GT(masked[1], 40) << "the mask's dark blue";
+    EXPECT_TRUE(Shows(masked, middle, testing_support::Near({0, 0, 51}, 12), 0.95f)) << "the mask's dark blue, no red of the button";
     ctx.scenes().GetSceneByName("Test")->FindByPath("FullscreenMaskRoot")->GetComponent<UIPanel>()->SetAlpha(0);
     ctx.Step();
     auto open = shoot("ui_mask_open.png");
-    EXPECT_GT(open[0], 200) << "with the mask faded out the button shows";
+    EXPECT_TRUE(Shows(open, middle, testing_support::Hue(0, 10, 0.8f, 0.8f), 0.5f)) << "with the mask faded out the button shows";
 }

@@ -1,5 +1,6 @@
 // The four demo scenes through the game's own wiring, rendered offscreen after a little play.
-// Each picture is kept in the build folder as screenshots/<Scene>.png for a person to look at.
+// Each picture is checked for what the scene shows and kept in the build folder as
+// screenshots/<Scene>.png for a person to look at.
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
@@ -11,8 +12,9 @@
 #include "engine/render/RenderModule.h"
 #include "framework/helpers/DebugOverlay.h"
 
+#include "tests/support/Pictures.h"
+
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,18 +22,16 @@
 
 namespace {
 
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * w + x) * 3)]; }
-    /// Pixels within `tolerance` of the colour on every channel.
-    int Count(int r, int g, int b, int tolerance = 12) const {
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-            n += std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance;
-        return n;
-    }
-};
+using testing_support::Around;
+using testing_support::CountOf;
+using testing_support::Hue;
+using testing_support::Image;
+using testing_support::Near;
+using testing_support::NotOneColour;
+using testing_support::Shows;
+
+// The highlighter's magenta of the blob's rows in the debug overlay's hierarchy panel.
+const testing_support::Tone HIGHLIGHTER = Near({0xD9, 0x33, 0xBF}, 12);
 
 // One demo scene in a window of its own.
 class Demo {
@@ -68,17 +68,12 @@ public:
         return {p.x, p.y};
     }
     /// Writes the picture to the build folder's screenshots/ and reads it back.
-    Shot Take(const std::string& name) {
+    Image Take(const std::string& name) {
         std::filesystem::path dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(dir);
         std::string path = (dir / (name + ".png")).string();
         engine::TakeScreenshot(*engine_, path);
-        Shot s;
-        int n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
-        if (px) s.rgb.assign(px, px + static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 3);
-        stbi_image_free(px);
-        return s;
+        return testing_support::ReadPng(path);
     }
 
 private:
@@ -92,18 +87,16 @@ TEST(DemoScenes, BlobDemoShowsTheBlobOnTheFloorAndTheHierarchyPanelInItsColours)
     Demo demo("BlobDemo");
     demo.Frames(90);
     engine::Vector2 middle = demo.ScreenOf(demo.Find("Center").transform().position());
-    Shot shot = demo.Take("BlobDemo");
-    ASSERT_GT(shot.w, 0);
-    const unsigned char* fill = shot.At(static_cast<int>(middle.x), static_cast<int>(middle.y));
-    EXPECT_GT(fill[0], 200) << "the orange fill at the blob's centre";
-    EXPECT_LT(fill[2], 100);
-    EXPECT_EQ(shot.Count(0xD9, 0x33, 0xBF), 0) << "no highlighter colour without the overlay";
+    Image shot = demo.Take("BlobDemo");
+    ASSERT_TRUE(NotOneColour(shot));
+    EXPECT_TRUE(Shows(shot, Around(middle.x, middle.y, 6), Hue(27, 12, 0.5f, 0.7f), 0.9f)) << "the orange fill at the blob's centre";
+    EXPECT_EQ(CountOf(shot, shot.Whole(), HIGHLIGHTER), 0) << "no highlighter colour without the overlay";
 
     // With F3 the hierarchy panel lists the blob's rows in its highlighter's magenta.
     demo.engine().GetModule<Orvane::Helpers::DebugOverlay>().SetVisible(true);
     demo.Frames(2);  // Dear ImGui sizes a new window in its first frame and shows it from the next
-    Shot overlay = demo.Take("BlobDemo_overlay");
-    EXPECT_GT(overlay.Count(0xD9, 0x33, 0xBF), 500);
+    Image overlay = demo.Take("BlobDemo_overlay");
+    EXPECT_GT(CountOf(overlay, overlay.Whole(), HIGHLIGHTER), 500);
 }
 
 TEST(DemoScenes, DeformDemoBendsTheBallWhereAControlPointIsDragged) {
@@ -127,8 +120,22 @@ TEST(DemoScenes, DeformDemoBendsTheBallWhereAControlPointIsDragged) {
     demo.Frames(3);
     EXPECT_GT(demo.Find("Top").transform().position().y, 3.0f) << "the control point followed the pointer";
     EXPECT_GT(top(), restTop + 0.2f) << "the ball's top (local units, a quarter of the world's) followed";
-    Shot shot = demo.Take("DeformDemo");
-    ASSERT_GT(shot.w, 0);
+
+    // The picture shows the bulge: the ball's clay a little inside its new top, higher on the screen
+    // than the top of the round ball, and the red handle where it was left.
+    Image shot = demo.Take("DeformDemo");
+    ASSERT_TRUE(NotOneColour(shot));
+    const engine::Transform& ball = demo.Find("Ball").transform();
+    engine::Vector3 highest(0, -1e9f, 0);
+    for (const auto& v : mesh.Vertices())
+        if (v.y > highest.y) highest = v;
+    const engine::Vector3 bulge = engine::Vector3(ball.localToWorldMatrix() * engine::Vector4(highest, 1)) - engine::Vector3(0, 0.3f, 0);
+    const engine::Vector2 at = demo.ScreenOf(bulge);
+    const engine::Vector2 roundTop = demo.ScreenOf(ball.position() + engine::Vector3(0, restTop * ball.lossyScale().y, 0));
+    EXPECT_LT(at.y, roundTop.y - 10) << "above the round ball's top";
+    EXPECT_TRUE(Shows(shot, Around(at.x, at.y, 4), Hue(193, 15, 0.2f, 0.3f), 0.8f)) << "the clay";
+    const engine::Vector2 handle = demo.ScreenOf(demo.Find("Top").transform().position());
+    EXPECT_TRUE(Shows(shot, Around(handle.x, handle.y, 4), Hue(354, 10, 0.3f, 0.5f), 0.8f)) << "the red handle";
 }
 
 TEST(DemoScenes, PolygonDemoShowsTheStarAsItBreathes) {
@@ -140,13 +147,10 @@ TEST(DemoScenes, PolygonDemoShowsTheStarAsItBreathes) {
     const auto& after = *demo.Find("Star").GetComponent<engine::MeshFilter>()->sharedMesh;
     EXPECT_NE(after.Vertices(), before) << "the display followed the moving outline";
     EXPECT_EQ(after.TriangleCount(), 8) << "ten corners, eight triangles";
-    Shot shot = demo.Take("PolygonDemo");
-    ASSERT_GT(shot.w, 0);
+    Image shot = demo.Take("PolygonDemo");
+    ASSERT_TRUE(NotOneColour(shot));
     engine::Vector2 middle = demo.ScreenOf(demo.Find("Star").transform().position());
-    const unsigned char* p = shot.At(static_cast<int>(middle.x), static_cast<int>(middle.y));
-    EXPECT_GT(p[0], 200) << "the star's yellow";
-    EXPECT_GT(p[1], 170);
-    EXPECT_LT(p[2], 170);
+    EXPECT_TRUE(Shows(shot, Around(middle.x, middle.y, 6), Hue(40, 12, 0.3f, 0.7f), 0.9f)) << "the star's yellow";
 }
 
 TEST(DemoScenes, ThrowDemoDropsTheBallFromHighUpOnT) {
@@ -156,9 +160,8 @@ TEST(DemoScenes, ThrowDemoDropsTheBallFromHighUpOnT) {
     demo.Frames(30);
     engine::Vector3 ball = demo.Find("TestBall").transform().position();
     EXPECT_GT(ball.y, 40.0f);
-    Shot shot = demo.Take("ThrowDemo");
-    ASSERT_GT(shot.w, 0);
+    Image shot = demo.Take("ThrowDemo");
+    ASSERT_TRUE(NotOneColour(shot));
     engine::Vector2 at = demo.ScreenOf(ball);
-    const unsigned char* p = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_GT(p[0], p[2] + 40) << "the red ball against the sky";
+    EXPECT_TRUE(Shows(shot, Around(at.x, at.y, 2), Hue(5, 20, 0.3f, 0.4f), 0.8f)) << "the red ball against the sky";
 }

@@ -24,10 +24,10 @@ TEST(FeelInGameplay, TheBarFollowsTheFlowsLevelAndThePauseHoldsThePlay) {
         run.Load("Entry");
         engine::Engine& e = run.engine();
         // State changes wait out their hide times on the wall clock.
-        ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::MAIN_MENU; }, 30));
+        ASSERT_TRUE(run.RunUntil([&] { return run.State() == GameState::MAIN_MENU; }, 30));
         run.Step(40);
         run.Tap();
-        ASSERT_TRUE(run.WaitFor([&] { return Find<GamePlayController>(e) != nullptr; }, 120));
+        ASSERT_TRUE(run.RunUntil([&] { return Find<GamePlayController>(e) != nullptr; }, 120));
         run.Step(40);
         auto* controller = Find<GamePlayController>(e);
         auto* bar = Find<LevelProgressBar>(e);
@@ -35,7 +35,7 @@ TEST(FeelInGameplay, TheBarFollowsTheFlowsLevelAndThePauseHoldsThePlay) {
         EXPECT_EQ(bar->levelNumber, controller->CurrentLevelIndex() + 1);
         EXPECT_TRUE(Find<DragHint>(e)->Showing()) << "a new player sees the hint while the level waits";
         run.Tap();
-        ASSERT_TRUE(run.WaitFor([&] { return run.State() == GameState::GAME__PLAYING; }, 60));
+        ASSERT_TRUE(run.RunUntil([&] { return run.State() == GameState::GAME__PLAYING; }, 60));
         run.Step(120);
         EXPECT_GT(bar->Progress(), 0) << "the bar found the level's finish line";
         EXPECT_FALSE(Find<SwarmCountLabel>(e)->Shown().empty());

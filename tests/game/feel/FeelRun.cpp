@@ -4,12 +4,10 @@
 #include "game/swarm/SwarmController.h"
 #include "game/swarm/demo/SwarmDemoDirector.h"
 
-#include <gtest/gtest.h>
-
 namespace feel_test {
 
 FeelRun::FeelRun(const std::string& prefs, glm::ivec2 window, const std::string& soundLog)
-    : GameSession({.prefs = prefs, .keepPrefs = true, .window = window.x > 0, .windowSize = window, .frameTime = FRAME}) {
+    : GameSession({.prefs = prefs, .keepPrefs = true, .pictures = window.x > 0, .windowSize = window, .frameTime = FRAME}) {
     if (!soundLog.empty()) log = std::make_unique<engine::SoundLog>(engine(), soundLog);
     Load("SwarmDemo");
     Step();
@@ -28,11 +26,6 @@ bool FeelRun::PlayToWin() {
     Tap();
     auto* celebration = engine().sceneManager().FindObjectOfType<Celebration>();
     return RunUntil([&] { return celebration->Outcome() == 1; }, 60 * 8);
-}
-
-void FeelRun::Shot(const std::string& name) {
-    const std::string path = testkit::BuildPath(name);
-    EXPECT_TRUE(Screenshot(path)) << path;
 }
 
 } // namespace feel_test
