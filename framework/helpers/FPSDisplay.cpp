@@ -1,11 +1,15 @@
 #include "framework/helpers/FPSDisplay.h"
 
 #include "engine/core/Engine.h"
+#include "framework/helpers/Maths.h"
 
 #include <vector>
 
 namespace Orvane::Helpers {
 namespace {
+
+// Share of the way to the latest frame time the smoothed one covers each 60th of a second.
+constexpr float FRAME_TIME_SMOOTHING = 0.1f;
 
 float SinceSceneLoad() {
     engine::Engine* e = engine::Engine::TryCurrent();
@@ -46,7 +50,8 @@ std::string FPSDisplay::GetCustomValuesText() {
 }
 
 void FPSDisplay::Update() {
-    deltaTime += (engine().time().unscaledDeltaTime() - deltaTime) * 0.1f;
+    const float frameTime = engine().time().unscaledDeltaTime();
+    deltaTime += (frameTime - deltaTime) * Maths::PerFrameFraction(FRAME_TIME_SMOOTHING, frameTime);
 }
 
 } // namespace Orvane::Helpers

@@ -38,7 +38,8 @@ public:
     /// Forgets every published value; for tests.
     static void ResetForTests();
 
-    /// Moves the smoothed frame time a tenth of the way to this frame's unscaled frame time.
+    /// Moves the smoothed frame time towards this frame's unscaled frame time: a tenth of the way
+    /// per 60th of a second of real time, so it settles as fast at any frame rate.
     void Update() override;
 
     /// The smoothed unscaled frame time in seconds; starts at 0.

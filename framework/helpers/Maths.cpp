@@ -84,3 +84,10 @@ void Maths::NumericSpring(engine::Vector3& value, engine::Vector3& velocity, con
 }
 
 float Maths::Eerp(float a, float b, float t) { return std::pow(a, 1.0f - t) * std::pow(b, t); }
+
+float Maths::PerFrameFraction(float fractionPerFrame, float dt) {
+    // Written so that NaN lands on "no movement" too: a broken value must not spread.
+    if (!(fractionPerFrame > 0) || !(dt > 0)) return 0;
+    if (fractionPerFrame >= 1) return 1;
+    return 1 - std::pow(1 - fractionPerFrame, dt * TUNED_FRAME_RATE);
+}

@@ -41,4 +41,14 @@ public:
 
     /// Exponential interpolation a^(1−t)·b^t: a at 0, b at 1, the geometric mean at 0.5 (a, b > 0).
     static float Eerp(float a, float b, float t);
+
+    /// The frame rate that the per-frame blends and decays of the game were tuned at.
+    static constexpr float TUNED_FRAME_RATE = 60;
+    /// The share of the way a blend covers in `dt` seconds when it was tuned to cover
+    /// `fractionPerFrame` (k) of it once a frame at TUNED_FRAME_RATE: 1 − (1 − k)^(dt · 60), which is
+    /// k (to float rounding) for a 60th of a second and the same path in time at any frame rate.
+    /// k ≥ 1 is there at once; k ≤ 0 (or NaN) never moves; a `dt` of 0 or less gives 0, so a paused
+    /// game holds still. A decay that keeps r of a value each frame keeps
+    /// 1 − PerFrameFraction(1 − r, dt) of it over `dt`.
+    static float PerFrameFraction(float fractionPerFrame, float dt);
 };

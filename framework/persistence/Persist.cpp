@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferencesModule.h"
 
 #include <type_traits>
@@ -41,6 +42,16 @@ std::int32_t WrappingNegate(std::int32_t a) {
     return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a));
 }
 
+// A stored level index, or −1 when it is absent or outside −1 … `highest`: a value no game wrote
+// (a hand-edited or damaged store) is dropped with a warning, as the preferences store drops a
+// value it cannot read, rather than carried into the arithmetic of the next level and its number.
+std::int32_t ReadLevelIndex(const std::string& key, std::int32_t highest) {
+    const std::int32_t stored = Prefs().GetInt(key, -1);
+    if (stored >= -1 && stored <= highest) return stored;
+    engine::Log::Warning("Persist: {} holds {}, not a level index (-1 to {}); read as -1 (none)", key, stored, highest);
+    return -1;
+}
+
 bool KnownSetType(LevelValueSetType type) {
     return type == LevelValueSetType::OVERWRITE || type == LevelValueSetType::INCREMENT ||
            type == LevelValueSetType::DECREMENT;
@@ -61,13 +72,13 @@ std::string Persist::LEVEL_VALUE(std::int32_t i, std::string_view name) {
     return Key("LevelValue_", i) + "_" + std::string(name);
 }
 
-std::int32_t Persist::LastStartedLevel() { return Prefs().GetInt(LAST_STARTED_LEVEL_INDEX(), -1); }
+std::int32_t Persist::LastStartedLevel() { return ReadLevelIndex(LAST_STARTED_LEVEL_INDEX(), LAST_LEVEL_INDEX); }
 void Persist::LastStartedLevel(std::int32_t i) { Prefs().SetInt(LAST_STARTED_LEVEL_INDEX(), i); }
-std::int32_t Persist::MaxStartedLevel() { return Prefs().GetInt(MAX_STARTED_LEVEL_INDEX(), -1); }
+std::int32_t Persist::MaxStartedLevel() { return ReadLevelIndex(MAX_STARTED_LEVEL_INDEX(), LAST_LEVEL_INDEX); }
 void Persist::MaxStartedLevel(std::int32_t i) { Prefs().SetInt(MAX_STARTED_LEVEL_INDEX(), i); }
-std::int32_t Persist::LastTriedLevel() { return Prefs().GetInt(LAST_FINISHED_LEVEL_INDEX(), -1); }
+std::int32_t Persist::LastTriedLevel() { return ReadLevelIndex(LAST_FINISHED_LEVEL_INDEX(), LAST_LEVEL_INDEX); }
 void Persist::LastTriedLevel(std::int32_t i) { Prefs().SetInt(LAST_FINISHED_LEVEL_INDEX(), i); }
-std::int32_t Persist::MaxFinishedLevel() { return Prefs().GetInt(MAX_FINISHED_LEVEL_INDEX(), -1); }
+std::int32_t Persist::MaxFinishedLevel() { return ReadLevelIndex(MAX_FINISHED_LEVEL_INDEX(), LAST_LEVEL_INDEX - 1); }
 void Persist::MaxFinishedLevel(std::int32_t i) { Prefs().SetInt(MAX_FINISHED_LEVEL_INDEX(), i); }
 
 float Persist::LevelPlayTime() {
@@ -81,6 +92,9 @@ void Persist::StartLevel(std::int32_t levelIndex) {
     PlayState& s = State();
     if (s.playingLevel) throw engine::EngineError("Already playing a level, cant start new one");
     if (levelIndex < 0) throw engine::EngineError("Level index must be >= 0");
+    // The level's number (one more) must fit, or every label and report of it would overflow.
+    static_assert(LAST_LEVEL_INDEX == 2147483646, "the message names the last index");
+    if (levelIndex > LAST_LEVEL_INDEX) throw engine::EngineError("Level index must be <= 2147483646");
     // Everything that can fail (no engine, no store) is reached before the state changes.
     engine::Preferences& prefs = Prefs();
     const float now = GameTime();

@@ -4,6 +4,7 @@
 #include "framework/persistence/LevelValue.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,11 @@ namespace Orvane::Persistence {
 
 /// The level progress store. Call order: StartLevel, then one of WinLevel, LoseLevel or ExitLevel,
 /// then StartLevel again. Every failure is an EngineError raised before the first write, leaving
-/// the stored data and the in-memory state as they were. Writes go through the running engine's
-/// PreferencesModule and are saved on its schedule; the store never saves by itself. Main thread only.
+/// the stored data and the in-memory state as they were. A stored level index that no game could
+/// have written (outside −1 … LAST_LEVEL_INDEX) is damaged: like a value the preferences store
+/// cannot read, it is warned about and read as absent (−1), and the next write replaces it. Writes
+/// go through the running engine's PreferencesModule and are saved on its schedule; the store
+/// never saves by itself. Main thread only.
 class Persist {
 public:
     Persist() = delete;
@@ -26,6 +30,9 @@ public:
 
     /// The first part of every key.
     static constexpr std::string_view PREFIX = "Release_";
+    /// The highest level index: its number as the game shows it (the index plus 1) is the largest
+    /// 32-bit integer.
+    static constexpr std::int32_t LAST_LEVEL_INDEX = std::numeric_limits<std::int32_t>::max() - 1;
 
     /// "Release_LastFinishedLevel": the last level ended in any way.
     static std::string LAST_FINISHED_LEVEL_INDEX();
@@ -46,15 +53,18 @@ public:
     /// "Release_LevelValue_" then the index, "_" and `name` as plain text (braces are not special).
     static std::string LEVEL_VALUE(std::int32_t levelIndex, std::string_view name);
 
-    /// The last started level index, −1 when none.
+    /// The last started level index, −1 when none (or damaged).
     static std::int32_t LastStartedLevel();
-    /// The highest started level index, −1 when none.
+    /// The highest started level index, −1 when none (or damaged).
     static std::int32_t MaxStartedLevel();
     static void MaxStartedLevel(std::int32_t levelIndex);
-    /// The last ended level (won, lost or exited), −1 when none; stored as "LastFinishedLevel".
+    /// The last ended level (won, lost or exited), −1 when none (or damaged); stored as
+    /// "LastFinishedLevel".
     static std::int32_t LastTriedLevel();
     static void LastTriedLevel(std::int32_t levelIndex);
-    /// The highest won level index, −1 when none.
+    /// The highest won level index, −1 when none. The game plays the level after it, so a stored
+    /// value that leaves none (LAST_LEVEL_INDEX or above) is damaged too: the result plus 1 is
+    /// always a level index, and its number fits an int.
     static std::int32_t MaxFinishedLevel();
     static void MaxFinishedLevel(std::int32_t levelIndex);
     /// Seconds of game time: since the start while a level is played, else the last level's length.
@@ -62,8 +72,9 @@ public:
     /// The game time of the last start, 0 before any.
     static float LevelStartTime();
 
-    /// Marks level `levelIndex` (≥ 0) as played and records the start. Fails with "Already playing
-    /// a level, cant start new one" or "Level index must be >= 0".
+    /// Marks level `levelIndex` (0 … LAST_LEVEL_INDEX) as played and records the start. Fails with
+    /// "Already playing a level, cant start new one", "Level index must be >= 0" or "Level index
+    /// must be <= 2147483646".
     static void StartLevel(std::int32_t levelIndex);
     /// Ends the level being played as won, then writes `levelValues`. Fails with "Can't finish
     /// unstarted level, call StartLevel first" when none is played.

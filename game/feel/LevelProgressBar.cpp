@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 void LevelProgressBar::FindFinishLine() {
@@ -25,5 +26,7 @@ void LevelProgressBar::LateUpdate() {
             progress_ = std::max(progress_, std::clamp((swarm->GetAveragePosition().z - startZ) / (finishZ - startZ), 0.0f, 1.0f));
     if (auto* fill = FeelUI::ChildComponent<engine::UIRect>(gameObject(), "Bar/Fill")) fill->anchorMax.x = progress_;
     if (auto* t = FeelUI::ChildComponent<engine::Text>(gameObject(), "Current/Label")) t->text = std::to_string(levelNumber);
-    if (auto* t = FeelUI::ChildComponent<engine::Text>(gameObject(), "Next/Label")) t->text = std::to_string(levelNumber + 1);
+    // Counted in 64 bits: the last level's number is the largest int, and it has a next one too.
+    if (auto* t = FeelUI::ChildComponent<engine::Text>(gameObject(), "Next/Label"))
+        t->text = std::to_string(static_cast<std::int64_t>(levelNumber) + 1);
 }

@@ -57,7 +57,8 @@ void GamePlayController::Initialize() {
     if (!_levelManager || !_cullingController || !_statsController)
         throw engine::InvalidOperation("GamePlayController: the level manager, culling or stats controller was not injected");
 
-    // The level after the highest won: the same again after a loss, the next after a win.
+    // The level after the highest won: the same again after a loss, the next after a win. The
+    // store reads a damaged maximum as none, so this and the label's number below always fit.
     currentLevelIndex_ = Persist::MaxFinishedLevel() + 1;
     _levelManager->Load(currentLevelIndex_, false);
     if (levelText) levelText->text = "#" + std::to_string(currentLevelIndex_ + 1);

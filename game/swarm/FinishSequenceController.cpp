@@ -33,6 +33,10 @@ constexpr Vector3 L = engine::Vectors::left;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// The share of their speed the balls keep each 60th of a second as they slide on at the finish:
+// tuned as a decay per frame at 60 frames a second, applied per unit of time.
+constexpr float SLIDE_SPEED_KEPT_PER_FRAME = 0.97f;
+
 // The aim factor 0..1 as degrees about the up axis, −AIM_HALF_ANGLE (left) to +AIM_HALF_ANGLE.
 float AimAngle(float aimFactor) {
     return Maths::Map(0, 1, -Constants::AIM_HALF_ANGLE, Constants::AIM_HALF_ANGLE, aimFactor);
@@ -117,7 +121,7 @@ engine::Routine FinishSequenceController::PlaySequence() {
         });
         if (ballsToJoin.empty()) break;
         const float frameTime = engine().time().deltaTime();
-        moveSpeed *= 0.97f;  // per frame, not per second
+        moveSpeed *= 1 - Maths::PerFrameFraction(1 - SLIDE_SPEED_KEPT_PER_FRAME, frameTime);
         for (const auto& ball : ballsToJoin) ball->Translate(F * moveSpeed * frameTime);
         timer -= frameTime;
         if (timer > 0) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "framework/helpers/Maths.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,8 +12,7 @@ bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfini
 
 // Exact at both ends: a fraction of 1 lands on `to`, 0 stays on `from`.
 engine::Vector3 Blend(const engine::Vector3& from, const engine::Vector3& to, float fraction) {
-    float t = std::clamp(fraction, 0.0f, 1.0f);
-    return from * (1 - t) + to * t;
+    return from * (1 - fraction) + to * fraction;
 }
 
 } // namespace
@@ -46,8 +45,9 @@ void SimpleCameraController::Update() {
     // A target thrown to infinity (or NaN) must not take the camera with it for good.
     if (!cam || !Finite(wanted.position) || !Finite(wanted.lookAt)) return;
     engine::Transform& t = cam->transform();
-    t.SetPosition(Blend(t.position(), wanted.position, lerpAmount));
-    if (lerpLookPoint) curLookPoint = Blend(curLookPoint, wanted.lookAt, lerpLookPointAmount);
+    const float dt = engine().time().deltaTime();
+    t.SetPosition(Blend(t.position(), wanted.position, Maths::PerFrameFraction(lerpAmount, dt)));
+    if (lerpLookPoint) curLookPoint = Blend(curLookPoint, wanted.lookAt, Maths::PerFrameFraction(lerpLookPointAmount, dt));
     else curLookPoint = wanted.lookAt;
     t.LookAt(curLookPoint);
 }

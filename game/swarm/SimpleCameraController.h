@@ -1,5 +1,5 @@
 #pragma once
-// SimpleCameraController: a camera that blends each frame towards an offset from a target object.
+// SimpleCameraController: a camera that blends towards an offset from a target object.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -7,9 +7,9 @@
 #include "engine/render/Camera.h"
 #include "game/swarm/ICameraController.h"
 
-/// Moves the camera a fixed fraction of the way to target + offset every frame (no springs, no
-/// frame-time scaling) and turns it to target + lookAtOffset, blended too when asked. Without a
-/// target it heads for the origin looking along +z.
+/// Moves the camera towards target + offset by a fixed fraction of the way per 60th of a second of
+/// game time, the same path at any frame rate (no springs), and turns it to target + lookAtOffset,
+/// blended too when asked. Without a target it heads for the origin looking along +z.
 class SimpleCameraController : public engine::Component, public ICameraController {
 public:
     /// The camera to move; none means the scene's main camera.
@@ -22,11 +22,11 @@ public:
     engine::Vector3 offset{10, 10, -10};
     /// Jump to the position before the first frame.
     bool setInstantAtStart = true;
-    /// Fraction of the remaining way covered per frame (clamped to 0..1).
+    /// Fraction of the remaining way covered per frame at 60 frames a second (clamped to 0..1).
     float lerpAmount = 0.1f;
     /// Blend the look-at point as well.
     bool lerpLookPoint = false;
-    /// Fraction of the way the look-at point covers per frame (clamped to 0..1).
+    /// Fraction of the way the look-at point covers per frame at 60 frames a second (clamped to 0..1).
     float lerpLookPointAmount = 0.1f;
 
     /// `camera` when set, otherwise the scene's main camera (nullptr when there is none).

@@ -73,14 +73,17 @@ template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optio
 void SwarmController::DespawnBall(engine::Transform* ball) {
     if (!balls) balls.emplace();
     auto it = balls->end();
-    if (!ball || ball->gameObject().destroyRequested()) {
+    if (!ball) {
         if (balls->empty()) return;
         it = balls->begin() + engine::Random::Range(0, static_cast<int>(balls->size()));
         ball = it->Get();
         // An entry whose object is gone: the first such entry goes.
         if (!ball) it = std::find_if(balls->begin(), balls->end(), [](const auto& r) { return r.Get() == nullptr; });
     } else {
-        // A live ball's entry is the one with its id: no lookup per entry.
+        // A live ball's entry is the one with its id: no lookup per entry. A ball whose destruction
+        // is already queued (a shrinking gate took it, and a destroyer meets it in the same frame)
+        // is still that ball, not "no ball": it has no entry left, or one that goes now, and no
+        // other ball goes in its place.
         it = std::find_if(balls->begin(), balls->end(), [id = ball->Id()](const auto& r) { return r.Id() == id; });
     }
     if (it != balls->end()) {

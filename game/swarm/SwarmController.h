@@ -51,8 +51,9 @@ public:
 
     /// Clones a ball at `position`, or near the swarm's centre when absent, and pops it in.
     engine::Transform& SpawnBall(std::optional<engine::Vector3> position = std::nullopt);
-    /// Takes `ball` (a random one when empty or destroyed) out of the list and destroys its object
-    /// at the end of the frame, without a burst. An object not in the list is destroyed all the same.
+    /// Takes `ball` (a random one when null) out of the list and destroys its object at the end of
+    /// the frame, without a burst. An object not in the list is destroyed all the same; a ball
+    /// whose destruction is already queued is still that ball, so no other one goes for it.
     void DespawnBall(engine::Transform* ball);
     /// Spawns or removes balls at once until there are exactly `n`; ArgumentOutOfRange for n < 0.
     void SetBallsAmount(int n);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Orvane::Helpers::FPSDisplay;
@@ -57,13 +59,22 @@ TEST_F(FPSDisplayTest, PruningDropsEntriesPastTheirDuration) {
     EXPECT_TRUE(FPSDisplay::customValues().empty());
 }
 
-TEST_F(FPSDisplayTest, ComponentSmoothsTheUnscaledFrameTime) {
+TEST_F(FPSDisplayTest, ComponentSmoothsTheUnscaledFrameTimeAsFastAtAnyFrameRate) {
     auto& display = ctx.scene().CreateObject("FPS").AddComponent<FPSDisplay>();
     ctx.engine().time().SetTimeScale(0);
-    ctx.Step(1, 0.5f);
-    EXPECT_FLOAT_EQ(display.deltaTime, 0.05f);
-    ctx.Step(1, 0.5f);
-    EXPECT_FLOAT_EQ(display.deltaTime, 0.05f + (0.5f - 0.05f) * 0.1f);
+    // At 60 frames a second, a tenth of the way a frame.
+    ctx.Step(1, 1.0f / 60);
+    EXPECT_NEAR(display.deltaTime, 0.1f / 60, 1e-7f);
+    ctx.Step(1, 1.0f / 60);
+    EXPECT_NEAR(display.deltaTime, 0.19f / 60, 1e-7f);
+    // Half a second after a change of frame rate it has gone the same share of the way to the new
+    // frame time, however many frames that was.
+    for (int fps : {30, 60, 120, 20}) {
+        const float frameTime = 1.0f / static_cast<float>(fps);
+        const float from = display.deltaTime;
+        ctx.Step(fps / 2, frameTime);
+        EXPECT_NEAR((display.deltaTime - from) / (frameTime - from), 1 - std::pow(0.9f, 30.0f), 1e-4f) << fps << " fps";
+    }
     ctx.Step(200, 0.5f);
     EXPECT_NEAR(display.deltaTime, 0.5f, 1e-4f);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -105,6 +106,32 @@ TEST(Maths, CriticallyDampedSpringNeverOvershootsEvenWithHugeSteps) {
         }
         EXPECT_NEAR(x, 1.0f, 1e-3f) << h;
     }
+}
+
+TEST(Maths, APerFrameFractionCoversTheSameWayInTheSameTimeAtAnyFrameRate) {
+    for (float k : {0.03f, 0.1f, 0.5f}) {
+        // What the blend did once a frame at 60 frames a second...
+        EXPECT_NEAR(Maths::PerFrameFraction(k, 1.0f / 60), k, 1e-6f) << k;
+        float tuned = 0;
+        for (int i = 0; i < 60; ++i) tuned += (1 - tuned) * k;
+        // ...it does over the same second at any other rate, even an uneven one.
+        for (int fps : {24, 30, 60, 120, 144, 240}) {
+            float x = 0;
+            for (int i = 0; i < fps; ++i) x += (1 - x) * Maths::PerFrameFraction(k, 1.0f / static_cast<float>(fps));
+            EXPECT_NEAR(x, tuned, 1e-5f) << "k=" << k << " at " << fps << " fps";
+        }
+    }
+    struct Case {
+        float k, dt, fraction;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case edges[] = {
+        {1, 1e-4f, 1}, {3, 0.5f, 1},          // all the way at once, however short the frame
+        {0, 0.5f, 0}, {-0.2f, 0.5f, 0},       // never moves
+        {nan, 0.5f, 0},                       // a broken factor moves nothing rather than spreading
+        {0.1f, 0, 0}, {1, 0, 0}, {0.1f, -0.02f, 0},  // a paused (or backwards) clock holds still
+    };
+    for (const Case& c : edges) EXPECT_EQ(Maths::PerFrameFraction(c.k, c.dt), c.fraction) << "k=" << c.k << " dt=" << c.dt;
 }
 
 } // namespace

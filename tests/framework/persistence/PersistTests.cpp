@@ -1,6 +1,7 @@
 #include "framework/persistence/Persist.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferencesModule.h"
 #include "tests/support/TestContext.h"
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -153,6 +155,8 @@ TEST_F(PersistTest, EveryFailureComesBeforeTheFirstWrite) {
     const Case cases[] = {
         {"second start", true, [] { Persist::StartLevel(1); }, "Already playing a level, cant start new one"},
         {"negative index", false, [] { Persist::StartLevel(-1); }, "Level index must be >= 0"},
+        {"an index whose number would not fit", false,
+         [] { Persist::StartLevel(std::numeric_limits<std::int32_t>::max()); }, "Level index must be <= 2147483646"},
         {"win unstarted", false, [] { Persist::WinLevel(); }, "Can't finish unstarted level, call StartLevel first"},
         {"lose unstarted", false, [] { Persist::LoseLevel(); }, "Can't finish unstarted level, call StartLevel first"},
         {"exit unstarted", false, [] { Persist::ExitLevel({{"x", LevelValue(1, VT::OVERWRITE)}}); },
@@ -181,6 +185,52 @@ TEST_F(PersistTest, EveryFailureComesBeforeTheFirstWrite) {
         EXPECT_EQ(Persist::playingLevel(), playing);
         EXPECT_EQ(Persist::playingLevelIndex(), index);
         EXPECT_EQ(Persist::LevelStartTime(), startTime);
+    }
+}
+
+TEST_F(PersistTest, AStoredLevelIndexNoGameCouldWriteIsWarnedAndReadAsNone) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* key;
+        std::function<std::int32_t()> read;
+        std::int32_t stored;
+        std::int32_t readAs;
+    };
+    const Case cases[] = {
+        // The game plays the level after the highest won and shows its number, one more again.
+        {"Release_MaxFinishedLevel", [] { return Persist::MaxFinishedLevel(); }, top - 1, -1},
+        {"Release_MaxFinishedLevel", [] { return Persist::MaxFinishedLevel(); }, top, -1},
+        {"Release_MaxFinishedLevel", [] { return Persist::MaxFinishedLevel(); }, top - 2, top - 2},
+        {"Release_MaxFinishedLevel", [] { return Persist::MaxFinishedLevel(); }, -2, -1},
+        {"Release_MaxStartedLevel", [] { return Persist::MaxStartedLevel(); }, top, -1},
+        {"Release_MaxStartedLevel", [] { return Persist::MaxStartedLevel(); }, top - 1, top - 1},
+        {"Release_LastStartedLevel", [] { return Persist::LastStartedLevel(); }, top, -1},
+        {"Release_LastFinishedLevel", [] { return Persist::LastTriedLevel(); }, -top - 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        prefs().DeleteAll();
+        prefs().SetInt(c.key, c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(c.read(), c.readAs);
+        const bool damaged = c.readAs != c.stored;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), damaged ? 1 : 0);
+        if (damaged) {
+            EXPECT_TRUE(log.Contains(std::string(c.key) + " holds " + std::to_string(c.stored), engine::LogLevel::Warning));
+        }
+        EXPECT_EQ(prefs().GetInt(c.key, 0), c.stored) << "a read writes nothing";
+    }
+
+    // The level after a damaged maximum is the first, and winning it puts a true maximum back.
+    for (std::int32_t damaged : {top - 1, top}) {
+        SCOPED_TRACE(damaged);
+        Persist::ResetForTests();
+        prefs().DeleteAll();
+        prefs().SetInt("Release_MaxFinishedLevel", damaged);
+        Persist::StartLevel(Persist::MaxFinishedLevel() + 1);
+        EXPECT_EQ(Persist::playingLevelIndex(), 0);
+        Persist::WinLevel();
+        EXPECT_EQ(prefs().GetInt("Release_MaxFinishedLevel", -99), 0);
     }
 }
 

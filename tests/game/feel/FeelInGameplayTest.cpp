@@ -1,15 +1,24 @@
 // The feel inside the real game: from "Entry" through the menu into the gameplay scene, whose
 // progress bar follows the gameplay controller's level and whose pause holds the game there too.
 #include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "game/feel/DragHint.h"
+#include "game/feel/FeelUI.h"
 #include "game/feel/LevelProgressBar.h"
 #include "game/feel/PauseController.h"
 #include "game/feel/SwarmCountLabel.h"
 #include "game/flow/GamePlayController.h"
 #include "game/swarm/SwarmController.h"
 #include "tests/testkit/GameSession.h"
+#include "tests/testkit/LevelStart.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -53,6 +62,31 @@ TEST(FeelInGameplay, TheBarFollowsTheFlowsLevelAndThePauseHoldsThePlay) {
         EXPECT_GT(e.time().time(), t);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(FeelInGameplay, AProgressStoreDamagedAtTheTopOfTheRangeShowsTheFirstLevel) {
+    // The level after the highest won, its number and the next number would all overflow.
+    for (std::int32_t damaged : {2147483646, 2147483647}) {
+        SCOPED_TRACE(damaged);
+        const std::string prefs = testkit::BuildPath("feel_damaged_prefs.sqlite3");
+        std::filesystem::remove(prefs);
+        engine::Preferences(prefs).SetInt("Release_MaxFinishedLevel", damaged);
+        engine::LogCapture log;
+        {
+            testkit::GameSession run({.prefs = prefs, .keepPrefs = true, .removePrefsAtEnd = true});
+            ASSERT_TRUE(testkit::LoadLevel(run));
+            run.Step();
+            engine::Engine& e = run.engine();
+            auto* controller = Find<GamePlayController>(e);
+            EXPECT_EQ(controller->CurrentLevelIndex(), 0);
+            EXPECT_EQ(controller->levelText->text, "#1");
+            auto* bar = Find<LevelProgressBar>(e);
+            EXPECT_EQ(bar->levelNumber, 1);
+            EXPECT_EQ(FeelUI::ChildComponent<engine::Text>(bar->gameObject(), "Next/Label")->text, "2");
+        }
+        EXPECT_TRUE(log.Contains("Release_MaxFinishedLevel holds " + std::to_string(damaged), engine::LogLevel::Warning));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
 }
 
 } // namespace

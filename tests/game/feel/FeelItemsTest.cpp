@@ -72,6 +72,10 @@ TEST(FeelItems, TheLevelNumberFieldNamesThisLevelAndTheNext) {
     run.Step();
     EXPECT_EQ(FeelUI::ChildComponent<engine::Text>(bar.gameObject(), "Current/Label")->text, "7");
     EXPECT_EQ(FeelUI::ChildComponent<engine::Text>(bar.gameObject(), "Next/Label")->text, "8");
+    // The last level's number is the largest int; the one after it is still shown, not overflowed.
+    bar.SetLevelNumber(2147483647);
+    run.Step();
+    EXPECT_EQ(FeelUI::ChildComponent<engine::Text>(bar.gameObject(), "Next/Label")->text, "2147483648");
 }
 
 TEST(FeelItems, ReducedMotionLeavesTheShakeOutOfAWin) {

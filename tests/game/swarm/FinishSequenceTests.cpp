@@ -12,6 +12,7 @@
 #include "framework/messaging/Mediator.h"
 #include "game/flow/GameMessages.h"
 #include "game/swarm/CameraController.h"
+#include "game/swarm/Constants.h"
 #include "game/swarm/FinishSequenceController.h"
 #include "game/swarm/GiantBallPosition.h"
 #include "game/swarm/IBall.h"
@@ -154,6 +155,23 @@ TEST(FinishSequence, MergesInBatchesOfAFifthAndAtLeastSix) {
         auto* body = w.GiantBall()->GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_NEAR(body->mass(), c.mass, 1e-4f);
+    }
+}
+
+TEST(FinishSequence, TheSlideSlowsByTheSameShareEachSecondAtAnyFrameRate) {
+    // Tuned as 3 % of the speed lost each frame at 60 frames a second: a tenth of a second in,
+    // before the first batch flies, a lone ball slides at 0.97^6 of the swarm's speed.
+    const float expected = Constants::MOVE_SPEED * std::pow(0.97f, 6.0f);
+    for (int fps : {30, 60, 120}) {
+        SCOPED_TRACE(fps);
+        FinishWorld w(1, true, 1.0f / static_cast<float>(fps));
+        engine::Transform& ball = w.world.Ball(0);
+        w.finish().OnGameStateEnter();  // the set-up frame's step
+        const int steps = fps / 10;
+        for (int i = 1; i < steps - 1; ++i) w.Frame();
+        const float before = ball.position().z;
+        w.Frame();
+        EXPECT_NEAR((ball.position().z - before) / w.dt, expected, expected * 1e-4f);
     }
 }
 

@@ -1,7 +1,8 @@
-// The simple follower: a fixed blend per frame towards an offset from its target.
+// The simple follower: a fixed blend per 60th of a second towards an offset from its target.
 #include "game/swarm/SimpleCameraController.h"
 #include "tests/game/swarm/CameraTestSupport.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -21,12 +22,15 @@ struct SimpleWorld {
     engine::Transform& target = world.Find("Target").transform();
 };
 
-TEST(SimpleCamera, BlendsAFixedFractionPerFrame) {
+// The world's first frame lasts 0.02 s, 1.2 sixtieths: a blend of 0.5 keeps 0.5^1.2 of the way.
+const float KEPT_IN_FIRST_FRAME = std::pow(0.5f, 1.2f);
+
+TEST(SimpleCamera, BlendsAFixedFractionPerSixtiethOfASecond) {
     struct Case {
         const char* what;
         std::string follower;
         Vector3 afterStart;  // the camera before the target moves
-        Vector3 afterFrame;  // one frame after the target moved to (3, 0, 9)
+        Vector3 afterFrame;  // a 60th of a second after the target moved to (3, 0, 9)
         Vector3 lookPoint;   // the point faced after that frame
     };
     const Case cases[] = {
@@ -41,7 +45,7 @@ TEST(SimpleCamera, BlendsAFixedFractionPerFrame) {
          {1, 6, -1}, {3, 6, 3}, {3, 0, 9}},
         {"no target: towards the origin, looking along +z", R"({"type": "SimpleCameraController",
             "setInstantAtStart": false, "lerpAmount": 0.5})",
-         {2, 1, -4}, {1, 0.5f, -2}, {0, 0, 1}},
+         Vector3(4, 2, -8) * KEPT_IN_FIRST_FRAME, Vector3(2, 1, -4) * KEPT_IN_FIRST_FRAME, {0, 0, 1}},
         {"the look point blends too", R"({"type": "SimpleCameraController", "target": "Target", "lerpAmount": 1,
             "offset": [0, 6, -6], "lerpLookPoint": true, "lerpLookPointAmount": 0.5})",
          {1, 6, -1}, {3, 6, 3}, {2, 0, 7}},
@@ -51,13 +55,43 @@ TEST(SimpleCamera, BlendsAFixedFractionPerFrame) {
         SimpleWorld w(c.follower);
         ExpectNear(w.camera.position(), c.afterStart, 1e-5f, "after the first frame");
         w.target.SetPosition(Vector3(3, 0, 9));
-        w.world.Step();
+        w.world.Step(1, 1.0f / 60);
         ExpectNear(w.camera.position(), c.afterFrame, 1e-5f, "after a frame");
         auto& follower = *w.world.Find("Follower").GetComponent<SimpleCameraController>();
         ExpectNear(follower.CurrentLookPoint(), c.lookPoint, 1e-5f, "look point");
         ExpectNear(w.camera.forward(), glm::normalize(c.lookPoint - w.camera.position()), 1e-4f, "facing");
         EXPECT_EQ(w.world.Find("Other Camera").transform().position(), Vector3(0, 50, 0));
     }
+}
+
+TEST(SimpleCamera, TakesTheSamePathAtAnyFrameRateAndHoldsStillWhilePaused) {
+    const std::string follower = R"({"type": "SimpleCameraController", "target": "Target", "lerpAmount": 0.1,
+        "offset": [0, 6, -6], "lerpLookPoint": true, "lerpLookPointAmount": 0.05})";
+    struct Seen {
+        Vector3 camera, lookPoint;
+    };
+    auto chase = [&](int fps) {
+        SimpleWorld w(follower);
+        w.target.SetPosition(Vector3(3, 0, 9));
+        w.world.Step(fps / 2, 1.0f / static_cast<float>(fps));  // half a second
+        return Seen{w.camera.position(), w.world.Find("Follower").GetComponent<SimpleCameraController>()->CurrentLookPoint()};
+    };
+    const Seen tuned = chase(60);
+    ExpectNear(tuned.camera, Vector3(1, 6, -1) + (Vector3(3, 6, 3) - Vector3(1, 6, -1)) * (1 - std::pow(0.9f, 30.0f)),
+               1e-4f, "thirty blends of a tenth at 60 fps");
+    for (int fps : {30, 120, 240}) {
+        SCOPED_TRACE(fps);
+        const Seen seen = chase(fps);
+        ExpectNear(seen.camera, tuned.camera, 1e-4f, "camera");
+        ExpectNear(seen.lookPoint, tuned.lookPoint, 1e-4f, "look point");
+    }
+
+    SimpleWorld paused(follower);
+    paused.target.SetPosition(Vector3(3, 0, 9));
+    const Vector3 before = paused.camera.position();
+    paused.world.engine().time().SetTimeScale(0);
+    paused.world.Step(10, 1.0f / 60);
+    EXPECT_EQ(paused.camera.position(), before) << "game time stands still, so does the camera";
 }
 
 TEST(SimpleCamera, MovesTheCameraItNamesInsteadOfTheMainOne) {

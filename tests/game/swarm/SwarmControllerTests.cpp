@@ -216,4 +216,38 @@ TEST(SwarmController, ADespawnedBallIsGoneAtTheEndOfTheFrame) {
     EXPECT_TRUE(effects.RunningInstances().empty()) << "a despawn shows no burst";
 }
 
+TEST(SwarmController, DespawningABallAlreadyOnItsWayOutTakesNoOtherBall) {
+    // A shrinking gate and a destroyer meeting the same balls in one frame: the shrink queues the
+    // destruction of the balls it takes, then the destroyer destroys those same balls again.
+    SwarmWorld w;
+    SwarmController& s = w.swarm();
+    s.SetBallsAmount(10);
+    w.Step();
+    const std::vector<engine::Ref<engine::Transform>> all = s.Balls();
+    s.SetBallsAmount(6);
+    const std::vector<engine::Ref<engine::Transform>> kept = s.Balls();
+    int queued = 0;
+    for (const auto& b : all)
+        if (b->gameObject().destroyRequested()) {
+            ++queued;
+            b->gameObject().GetComponent<IBall>()->Destroy();  // the destroyer's touch
+            s.DespawnBall(b.Get());                            // and a plain despawn on top
+        }
+    ASSERT_EQ(queued, 4);
+    ASSERT_EQ(s.BallCount(), 6);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(s.Balls()[i].Id(), kept[i].Id()) << i;
+
+    // A listed ball whose object someone else queued for destruction: its entry goes, no other.
+    engine::Transform& victim = *s.Balls()[2].Get();
+    const engine::ObjectId victimId = victim.Id();
+    engine::Destroy(victim.gameObject());
+    s.DespawnBall(&victim);
+    EXPECT_EQ(s.BallCount(), 5);
+    w.Step();
+    for (const auto& b : s.Balls()) {
+        EXPECT_NE(b.Id(), victimId);
+        EXPECT_TRUE(b.Get()) << "every ball still listed lives on";
+    }
+}
+
 } // namespace
