@@ -1,14 +1,17 @@
 #include "app/autoplay/Finger.h"
 
 #include "engine/input/InputModule.h"
+#include "framework/helpers/Maths.h"
 
 #include <algorithm>
 
 namespace app::autoplay {
 namespace {
 
-// The most a finger moves in one frame, in pixels.
+// The most a finger moves in a 60th of a second, in pixels (a fast swipe, at any frame rate).
 constexpr float MAX_PIXELS = 40;
+// The frame rate the game's drag was tuned at (its value is frame time x move / width there).
+constexpr float TUNED_FRAME_RATE = Maths::TUNED_FRAME_RATE;
 // Room kept to the screen's edges.
 constexpr float EDGE = 10;
 
@@ -35,8 +38,12 @@ void Finger::Steer(float units, float frameTime, float multiplier) {
         Press(width * fx, height * 0.75f);
         return;
     }
-    const float perPixel = frameTime / width * multiplier;
-    const float pixels = perPixel > 0 ? std::clamp(units / perPixel, -MAX_PIXELS, MAX_PIXELS) : 0;
+    // The drag the game reads is the finger's speed: frame time x move / width at 60 Hz, the same
+    // speed at any rate, so a pixel this frame is worth (tuned / frame time)^2 of one at 60 Hz.
+    const float rate = frameTime > 0 ? 1 / (TUNED_FRAME_RATE * frameTime) : 0;
+    const float perPixel = frameTime / width * multiplier * rate * rate;
+    const float most = MAX_PIXELS * frameTime * TUNED_FRAME_RATE;
+    const float pixels = perPixel > 0 ? std::clamp(units / perPixel, -most, most) : 0;
     if (x_ + pixels < EDGE || x_ + pixels > width - EDGE) {
         Lift();  // out of room: lift, and grab again next frame
         return;

@@ -16,8 +16,9 @@ public:
     explicit Finger(engine::InputModule& input) : input_(&input) {}
 
     /// Drags so that the swarm moves `units` sideways per physics step (+ to the right), given the
-    /// coming frame's length: the movement takes frame time × pixels ÷ screen width × `multiplier`
-    /// units per step. Presses first when not held; lifts and grabs again near a screen edge.
+    /// coming frame's length: the movement takes the drag (frame time × pixels ÷ screen width at 60
+    /// frames a second, the same finger speed at other rates) × `multiplier` units per step.
+    /// Presses first when not held; lifts and grabs again near a screen edge.
     void Steer(float units, float frameTime, float multiplier);
     /// Lifts the finger if it is down.
     void Lift();

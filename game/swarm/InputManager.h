@@ -6,7 +6,8 @@
 class IInputManager {
 public:
     virtual ~IInputManager() = default;
-    /// Frame time × pointer x movement ÷ screen width: positive to the right, 0 when not dragging.
+    /// Frame time × pointer x movement ÷ screen width at 60 frames a second, and at other rates
+    /// the same for the same finger speed: positive to the right, 0 when not dragging.
     virtual float Value() const = 0;
 };
 
