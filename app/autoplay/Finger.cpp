@@ -40,9 +40,10 @@ void Finger::Steer(float units, float frameTime, float multiplier) {
     }
     // The drag the game reads is the finger's speed: frame time x move / width at 60 Hz, the same
     // speed at any rate, so a pixel this frame is worth (tuned / frame time)^2 of one at 60 Hz.
-    const float rate = frameTime > 0 ? 1 / (TUNED_FRAME_RATE * frameTime) : 0;
+    // (Written so that both factors are exactly 1 at 60 Hz: the bot's 60 Hz line stays as tuned.)
+    const float rate = frameTime > 0 ? (1 / TUNED_FRAME_RATE) / frameTime : 0;
     const float perPixel = frameTime / width * multiplier * rate * rate;
-    const float most = MAX_PIXELS * frameTime * TUNED_FRAME_RATE;
+    const float most = rate > 0 ? MAX_PIXELS / rate : 0;
     const float pixels = perPixel > 0 ? std::clamp(units / perPixel, -most, most) : 0;
     if (x_ + pixels < EDGE || x_ + pixels > width - EDGE) {
         Lift();  // out of room: lift, and grab again next frame
