@@ -65,12 +65,27 @@ void InputModule::Step(std::int64_t frame, Engine* engine) {
         recorder_->Record(frame, InputEvent::Screen(state_.ScreenWidth(), state_.ScreenHeight()));
         recordScreen_ = false;
     }
+    pressedThisFrame_ = false;
+    holdingOver_ = false;
+    applyingHeld_.swap(heldOver_);
+    for (const InputEvent& e : applyingHeld_) Apply(frame, e);
+    applyingHeld_.clear();
     PlayScript(frame, engine);
     // Swapped out first: nothing queued while applying can change the list being walked. The
     // two buffers trade places every frame and keep their room, so a frame allocates nothing.
     applying_.swap(queued_);
-    for (const InputEvent& e : applying_) Receive(frame, e);
+    for (const InputEvent& e : applying_) Apply(frame, e);
     applying_.clear();
+}
+
+void InputModule::Apply(std::int64_t frame, const InputEvent& event) {
+    if (holdingOver_ || (event.type == InputEventType::RELEASE && pressedThisFrame_)) {
+        holdingOver_ = true;
+        heldOver_.push_back(event);
+        return;
+    }
+    if (event.type == InputEventType::PRESS) pressedThisFrame_ = true;
+    Receive(frame, event);
 }
 
 void InputModule::Receive(std::int64_t frame, const InputEvent& event) {
@@ -86,7 +101,7 @@ void InputModule::PlayScript(std::int64_t frame, Engine* engine) {
     while (cursor_ < script_.events.size() && script_.events[cursor_].frame + scriptOffset_ <= frame) {
         const ScriptedEvent& e = script_.events[cursor_];
         if (!e.wait) {
-            Receive(frame, e.event);
+            Apply(frame, e.event);
             ++cursor_;
             continue;
         }

@@ -1,7 +1,14 @@
 #pragma once
 // The input service of the frame loop. In frame step 1 it applies this frame's events to the
-// input state: first the script's events for the frame, then the events the window owner handed
-// over since the last frame. Headless runs hand over nothing and get input only from a script.
+// input state: first the events held over from the frame before, then the script's events for the
+// frame, then the events the window owner handed over since the last frame. Headless runs hand
+// over nothing and get input only from a script.
+//
+// A release that comes in the frame of its press is held over to the next frame, and whatever
+// came after it waits behind it in order: the press frame then sees the pointer pressed and still
+// held, the next frame sees it let go. A quick tap (a click, a touch shorter than a frame, or a
+// tap during a long frame) would otherwise leave one frame with both edges and the pointer
+// already up, and what asks "pressed this frame and still held?" would miss it.
 #include "engine/core/EngineModule.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
@@ -46,9 +53,10 @@ public:
     /// Closes the recording.
     void Shutdown(Engine& engine) override;
 
-    /// Starts frame `frame`: clears the per-frame state, then applies the script's events up to
-    /// this frame and the queued events, in that order, recording each as received. The script's
-    /// waits ask `engine` (without one, a wait is not met).
+    /// Starts frame `frame`: clears the per-frame state, then applies the events held over from
+    /// the frame before, the script's events up to this frame and the queued events, in that
+    /// order, recording each in the frame it is applied. The script's waits ask `engine` (without
+    /// one, a wait is not met).
     void Step(std::int64_t frame, Engine* engine = nullptr);
 
     /// Hands over one SDL event from the window's event loop (main thread, between frames).
@@ -69,8 +77,9 @@ public:
     void SetScript(InputScript script);
     /// Reads and plays a script file (--input). Throws InputScriptError.
     void LoadScript(const std::string& path);
-    /// True when every event of the script has been applied (also with no script).
-    bool ScriptFinished() const { return cursor_ >= script_.events.size(); }
+    /// True when every event of the script has been applied, a release held over included (also
+    /// with no script).
+    bool ScriptFinished() const { return cursor_ >= script_.events.size() && heldOver_.empty(); }
     /// Why the script stopped before its end ("FILE:LINE: waited 3600 frames for state X; the game
     /// is in Y"), or empty. The rest of the script is dropped.
     const std::string& ScriptFailure() const { return scriptFailure_; }
@@ -91,6 +100,7 @@ public:
 
 private:
     void Receive(std::int64_t frame, const InputEvent& event);
+    void Apply(std::int64_t frame, const InputEvent& event);
     void PlayScript(std::int64_t frame, Engine* engine);
     void CheckWaits() const;
 
@@ -98,6 +108,9 @@ private:
     SdlInputTranslator translator_;
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applying_; // the events being applied by Step (queued_'s twin)
+    std::vector<InputEvent> heldOver_, applyingHeld_; // events waiting for the next frame, and their twin
+    bool pressedThisFrame_ = false;
+    bool holdingOver_ = false;         // a release was held over this frame: what follows waits too
     std::vector<InputEvent> translated_;
     InputScript script_;
     std::size_t cursor_ = 0;

@@ -18,8 +18,9 @@
 //
 // <frame> is the engine's frame count (1 is the first frame) in which the event is applied, in
 // the frame's input step; frame 0 applies in the first frame. Lines must be in frame order;
-// lines of one frame apply in file order, so "5 press 10 20" then "5 release" is a tap within
-// frame 5. Numbers are decimal (x, y and seconds may have a fraction); a recording writes floats
+// lines of one frame apply in file order, so "5 press 10 20" then "5 release" is a tap: the press
+// in frame 5 and, as a release never shares its press's frame, the release in frame 6 (see
+// InputModule). Numbers are decimal (x, y and seconds may have a fraction); a recording writes floats
 // so that they read back bit for bit. A recording holds the screen it was made on and the real
 // length of its frames, so a replay sees the same screen and steps the same clock.
 //

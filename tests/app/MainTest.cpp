@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,3 +71,24 @@ TEST(Main, EachWritesOneLogPerRunNamedAfterTheLevelAndTheLine) {
 }
 
 } // namespace
+
+// A quick tap leaves the menu however short it is, and a script can wait for what it asked for:
+// a wait that is never met ends the run with the line that waited.
+TEST(Main, AQuickTapLeavesTheMenuAndAScriptWaitsForTheStateItNeeds) {
+    struct Case {
+        const char* tap;
+        int code;
+    };
+    for (const Case& c : {Case{"60 press 360 576\n60 release\n", 0}, Case{"60 press 360 576\n61 release\n", 0},
+                          Case{"60 move 360 576\n", 2}}) {
+        engine::testing::TempFolder folder;
+        std::ofstream(folder / "tap.input") << "0 wait state MAIN_MENU\n" << c.tap << "62 wait state GAME__WAITING 120\n";
+        Ran ran = RunGame(folder, "--headless --input " + (folder / "tap.input").string() + " --prefs " + (folder / "p.sqlite3").string() +
+                                      " --analytics " + (folder / "a.jsonl").string());
+        EXPECT_EQ(ran.code, c.code) << c.tap << ran.err;
+        if (c.code == 2) {
+            EXPECT_NE(ran.err.find("tap.input:3: waited 120 frames for state GAME__WAITING; the game is in MAIN_MENU"), std::string::npos)
+                << ran.err;
+        }
+    }
+}

@@ -114,23 +114,73 @@ TEST(InputModule, SdlEventsBecomeTheFrameState) {
 
 TEST(InputModule, ScriptEventsApplyInTheirFramesBeforeQueuedOnes) {
     InputModule module;
-    module.SetScript(ParseInputScript("2 press 5 6\n2 release\n4 move 7 8\n", "s.txt"));
+    module.SetScript(ParseInputScript("2 press 5 6\n3 release\n4 move 7 8\n", "s.txt"));
     module.Step(0);
     module.Step(1);
     EXPECT_FALSE(module.State().GetMouseButtonDown(0));
-    module.Enqueue(InputEvent::Press(1, 1));
     module.Step(2);
-    // The script's tap, then the queued press: held again, down and up both this frame.
+    module.Enqueue(InputEvent::Press(1, 1));
+    module.Step(3);
+    // The script's release, then the queued press: held again, up and down both this frame.
     EXPECT_TRUE(module.State().GetMouseButtonDown(0));
     EXPECT_TRUE(module.State().GetMouseButtonUp(0));
     EXPECT_TRUE(module.State().GetMouseButton(0));
     EXPECT_EQ(module.State().MousePosition(), Vector2(1, 1));
     EXPECT_FALSE(module.ScriptFinished());
-    module.Step(3);
-    EXPECT_FALSE(module.State().GetMouseButtonDown(0));
     module.Step(4);
+    EXPECT_FALSE(module.State().GetMouseButtonDown(0));
     EXPECT_EQ(module.State().MousePosition(), Vector2(7, 8));
     EXPECT_TRUE(module.ScriptFinished());
+}
+
+// Every tap counts: the frame of a press sees it pressed and still held, whatever came with it.
+TEST(InputModule, AReleaseInItsPressesFrameWaitsForTheNextWithWhatFollowsIt) {
+    struct Frame {
+        bool down, held, up;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        const char* script;                 // frames 1 to 4
+        std::vector<InputEvent> queuedInFrame2;  // as a window hands them over
+        std::vector<Frame> seen;            // frames 1 to 4
+    };
+    const Case cases[] = {
+        {"a script's tap in one frame", "2 press 5 5\n2 release\n", {},
+         {{false, false, false, 0}, {true, true, false, 5}, {false, false, true, 5}, {false, false, false, 5}}},
+        {"a tap a frame long", "2 press 5 5\n3 release\n", {},
+         {{false, false, false, 0}, {true, true, false, 5}, {false, false, true, 5}, {false, false, false, 5}}},
+        {"a click between two frames", "", {InputEvent::Press(6, 6), InputEvent::Release()},
+         {{false, false, false, 0}, {true, true, false, 6}, {false, false, true, 6}, {false, false, false, 6}}},
+        {"two taps during a long frame, a move between", "",
+         {InputEvent::Press(1, 1), InputEvent::Release(), InputEvent::Move(2, 2), InputEvent::Press(3, 3), InputEvent::Release()},
+         {{false, false, false, 0}, {true, true, false, 1}, {true, true, true, 3}, {false, false, true, 3}}},
+        {"a press, a drag and the release in one frame", "2 press 1 1\n2 move 9 9\n2 release\n", {},
+         {{false, false, false, 0}, {true, true, false, 9}, {false, false, true, 9}, {false, false, false, 9}}},
+    };
+    for (const Case& c : cases) {
+        InputModule module;
+        module.SetScript(ParseInputScript(c.script, "taps.txt"));
+        std::vector<Frame> seen;
+        for (std::int64_t frame = 1; frame <= 4; ++frame) {
+            if (frame == 2)
+                for (const InputEvent& e : c.queuedInFrame2) module.Enqueue(e);
+            module.Step(frame);
+            const Input& s = module.State();
+            seen.push_back({s.GetMouseButtonDown(0), s.GetMouseButton(0), s.GetMouseButtonUp(0), s.MousePosition().x});
+            if (frame == 2) {
+                EXPECT_FALSE(module.ScriptFinished()) << c.name << ": a release is still to come";
+            }
+        }
+        ASSERT_EQ(seen.size(), c.seen.size());
+        for (std::size_t f = 0; f < seen.size(); ++f) {
+            EXPECT_EQ(seen[f].down, c.seen[f].down) << c.name << ", frame " << f + 1;
+            EXPECT_EQ(seen[f].held, c.seen[f].held) << c.name << ", frame " << f + 1;
+            EXPECT_EQ(seen[f].up, c.seen[f].up) << c.name << ", frame " << f + 1;
+            EXPECT_EQ(seen[f].x, c.seen[f].x) << c.name << ", frame " << f + 1;
+        }
+        EXPECT_TRUE(module.ScriptFinished()) << c.name;
+    }
 }
 
 // What one frame of a run looked like to the game.

@@ -67,7 +67,7 @@ TEST_F(UIDrawing, TheWidgetMaskCoversACanvasScreenAndTakesItsTaps) {
     EXPECT_EQ(order.back().object->name(), "Mask") << "the mask's depth 100 lies over the canvas's order 0";
     input->Enqueue(InputEvent::Press(360, 640));
     input->Enqueue(InputEvent::Release());
-    ctx.Step();
+    ctx.Step(2);  // the release comes a frame after its press
     EXPECT_EQ(clicks, 0) << "a tap on the mask never reaches the button under it";
 
     // One scale for both toolkits: a canvas ordered above the mask draws over it.
@@ -122,7 +122,7 @@ TEST_F(UIDrawing, ACanvasGroupThatIsNotInteractableBlocksTapsAndTakesNone) {
     Find("Below").GetComponent<UIEventTrigger>()->onPress = {[&] { ++below; }};
     input->Enqueue(InputEvent::Press(360, 640));
     input->Enqueue(InputEvent::Release());
-    ctx.Step();
+    ctx.Step(2);  // the release comes a frame after its press
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(downs, 0);
     EXPECT_EQ(below, 0) << "the group still blocks what lies under it";
@@ -131,7 +131,7 @@ TEST_F(UIDrawing, ACanvasGroupThatIsNotInteractableBlocksTapsAndTakesNone) {
     Find("Screen").GetComponent<CanvasGroup>()->interactable = true;
     input->Enqueue(InputEvent::Press(360, 640));
     input->Enqueue(InputEvent::Release());
-    ctx.Step();
+    ctx.Step(2);  // the release comes a frame after its press
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(downs, 1);
 }

@@ -37,7 +37,7 @@ protected:
     void Tap(float x, float y) {
         input->Enqueue(InputEvent::Press(x, y));
         input->Enqueue(InputEvent::Release());
-        ctx.Step();
+        ctx.Step(2);  // the release comes a frame after its press
     }
 
     testing_support::TestContext ctx;

@@ -95,7 +95,7 @@ TEST_F(WorldPointer, APressOnAWidgetNeverReachesTheColliderBehindIt) {
     Load(true);
     input->Enqueue(InputEvent::Press(360, 640));
     input->Enqueue(InputEvent::Release());
-    ctx.Step();
+    ctx.Step(2);  // the release comes a frame after its press
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log->events.empty());
 }

@@ -75,9 +75,9 @@ TEST_F(NGUITarget, QueriesFollowPressesAndReleasesFrameByFrame) {
         std::vector<Seen> expected;  // held, down, up
     };
     const Case cases[] = {
-        {"press and release in one frame lose the press",
-         {{press, release}, {}},
-         {{false, false, true}, {false, false, false}}},
+        {"a press and its release in one frame: the press in it, the release in the next",
+         {{press, release}, {}, {}},
+         {{true, true, false}, {false, false, true}, {false, false, false}}},
         {"holding: pressed in the first frame only, held until the release",
          {{press}, {}, {}, {release}, {}},
          {{true, true, false}, {true, false, false}, {true, false, false}, {false, false, true}, {false, false, false}}},
