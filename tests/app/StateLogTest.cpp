@@ -87,7 +87,10 @@ TEST_F(StateLogTest, AWindowSessionFromTheMenuReplaysHeadlessFrameForFrame) {
     const std::string binary = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
     const std::string common = " --seed 5 --frames 240 --size 180x320 --analytics " + (folder / "analytics.jsonl").string() + " >> " +
                                (folder / "out.txt").string() + " 2>&1";
-    const std::string window = "SDL_VIDEODRIVER=offscreen " + binary + " --input " + (folder / "menu.input").string() + " --record " +
+    // The GL driver of a window leaves allocations that no suppression can name (as in the test
+    // executables, see TestMain.cpp): under the sanitizers the window's run checks no leaks; the
+    // headless replay still does.
+    const std::string window = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + binary + " --input " + (folder / "menu.input").string() + " --record " +
                                (folder / "session.input").string() + " --state-log " + (folder / "window.log").string() +
                                " --prefs " + (folder / "window.sqlite3").string() + common;
     ASSERT_EQ(std::system(window.c_str()), 0) << Read(folder / "out.txt");
