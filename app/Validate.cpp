@@ -10,6 +10,7 @@
 #include "engine/render/TextureFiles.h"
 #include "game/flow/LevelBound.h"
 #include "game/flow/LevelBuilder.h"
+#include "game/flow/LevelRules.h"
 #include "game/swarm/SwarmSettings.h"
 #include "publisher/PublisherSettings.h"
 
@@ -84,18 +85,22 @@ void CheckObjects(engine::Engine& engine, const std::filesystem::path& file, eng
         return;
     }
     engine::Scene scratch(engine, file.stem().string(), true);
-    if (folder == "scenes") {
-        engine::ReadSceneFile(scratch, file, problems);
-        return;
+    bool sceneFile = folder == "scenes", read = false;
+    if (sceneFile) {
+        read = engine::ReadSceneFile(scratch, file, problems);
+    } else {
+        auto doc = engine::ReadJsonFile(file, problems);
+        if (!doc) return;
+        // Elsewhere the content tells: a scene lists its objects, a template is one object.
+        sceneFile = folder != "prefabs" && folder != "levels" && doc->is_object() && doc->contains("objects");
+        if (sceneFile) read = engine::ReadSceneDocument(scratch, *doc, engine::DisplayPath(file), problems);
+        else if (engine::GameObject* root = engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems)) {
+            read = true;
+            if (root->GetComponent<LevelBuilder>()) WarnAboutSwarmBound(engine, *root, file);
+        }
     }
-    auto doc = engine::ReadJsonFile(file, problems);
-    if (!doc) return;
-    // Elsewhere the content tells: a scene lists its objects, a template is one object.
-    if (folder != "prefabs" && folder != "levels" && doc->is_object() && doc->contains("objects"))
-        engine::ReadSceneDocument(scratch, *doc, engine::DisplayPath(file), problems);
-    else if (engine::GameObject* root = engine::ReadTemplateDocument(scratch, *doc, engine::DisplayPath(file), problems);
-             root && root->GetComponent<LevelBuilder>())
-        WarnAboutSwarmBound(engine, *root, file);
+    // The game's own rules (a level it can play to its end, sizes), on what read cleanly.
+    if (read) LevelRules::CheckFile(scratch, sceneFile, engine::DisplayPath(file), problems);
 }
 
 // Scenes hold {"objects": [...]}; templates and levels hold one object tree; both may name pictures.

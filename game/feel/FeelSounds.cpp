@@ -11,6 +11,7 @@
 #include "game/swarm/TrampolineTrigger.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -67,10 +68,14 @@ void FeelSounds::Start() { Rescan(); }
 void FeelSounds::Rescan() {
     auto& scenes = engine().sceneManager();
     engine::Ref<FeelSounds> self(this);
+    // What is known already, by address: the dead are dropped first, so an address a new object
+    // reuses is never taken for the old one. A set keeps the rescan linear in the objects (a
+    // level of thousands of pins was quadratic with a search per pin).
+    std::erase_if(triggers_, [](const engine::Ref<BaseBallTrigger>& t) { return !t; });
+    std::unordered_set<const BaseBallTrigger*> knownTriggers;
+    for (const auto& t : triggers_) knownTriggers.insert(t.Get());
     for (BaseBallTrigger* trigger : scenes.FindObjectsOfType<BaseBallTrigger>(true)) {
-        const bool seen = std::any_of(triggers_.begin(), triggers_.end(),
-                                      [&](const engine::Ref<BaseBallTrigger>& t) { return t.Get() == trigger; });
-        if (seen) continue;
+        if (!knownTriggers.insert(trigger).second) continue;
         triggers_.emplace_back(trigger);
         // Gates need no sound of their own: the balls they add pop.
         if (dynamic_cast<TrampolineTrigger*>(trigger)) {
@@ -83,12 +88,11 @@ void FeelSounds::Rescan() {
             };
         }
     }
-    std::erase_if(triggers_, [](const engine::Ref<BaseBallTrigger>& t) { return !t; });
-    for (Pin* pin : scenes.FindObjectsOfType<Pin>(true)) {
-        const bool seen = std::any_of(pins_.begin(), pins_.end(), [&](const PinState& p) { return p.pin.Get() == pin; });
-        if (!seen) pins_.push_back({engine::Ref<Pin>(pin), pin->Knocked()});
-    }
     std::erase_if(pins_, [](const PinState& p) { return !p.pin; });
+    std::unordered_set<const Pin*> knownPins;
+    for (const PinState& p : pins_) knownPins.insert(p.pin.Get());
+    for (Pin* pin : scenes.FindObjectsOfType<Pin>(true))
+        if (knownPins.insert(pin).second) pins_.push_back({engine::Ref<Pin>(pin), pin->Knocked()});
 }
 
 void FeelSounds::Update() {

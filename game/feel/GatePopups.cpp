@@ -8,6 +8,7 @@
 #include "game/swarm/MathBallTriggerDisplay.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -41,15 +42,19 @@ void GatePopups::Start() { Rescan(); }
 
 void GatePopups::Rescan() {
     engine::Ref<GatePopups> self(this);
+    // Known gates by address, the dead dropped first so that a reused address is a new gate: one
+    // look-up per gate rather than a search of the list.
+    std::erase_if(gates_, [](const auto& g) { return !g; });
+    std::unordered_set<const MathBallTrigger*> known;
+    for (const auto& g : gates_) known.insert(g.Get());
     for (MathBallTrigger* gate : engine().sceneManager().FindObjectsOfType<MathBallTrigger>(true)) {
-        if (std::any_of(gates_.begin(), gates_.end(), [&](const auto& g) { return g.Get() == gate; })) continue;
+        if (!known.insert(gate).second) continue;
         gates_.emplace_back(gate);
         engine::Ref<MathBallTrigger> ref(gate);
         gate->OnActivate += [self, ref](int) {
             if (self && ref) self->Spawn(*ref);
         };
     }
-    std::erase_if(gates_, [](const auto& g) { return !g; });
 }
 
 void GatePopups::Spawn(const MathBallTrigger& gate) {

@@ -1,10 +1,12 @@
 #include "game/flow/LevelManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Clone.h"
 #include "framework/helpers/IEnumerableTools.h"
+#include "game/flow/LevelRules.h"
 #include "game/swarm/Constants.h"
 
 const LevelCollection& LevelManager::CurrentLevelCollection() const {
@@ -22,6 +24,15 @@ engine::GameObject& LevelManager::Load(int i, bool wrap) {
     const int index = Orvane::Helpers::IEnumerableTools::GetWrappedIndex(collection.levels, i);
     const engine::TemplateRef& level = collection[index];
     if (!level) throw engine::InvalidOperation("Level template \"" + level.name + "\" is not loaded");
+    // --validate passed every level file before the game started; this catches a level that
+    // reached the game some other way (built in code, read after a change) with the same rules.
+    engine::DataProblems problems;
+    LevelRules::CheckLevel(*level.root, level.name, problems);
+    if (!problems.empty()) {
+        // A level that cannot end must not start: the game stops as it does for bad data.
+        engine().Quit(2);
+        throw engine::EngineError("Level template \"" + level.name + "\" cannot be played:\n" + engine::FormatProblems(problems));
+    }
     // Placed before the clone's creation steps run, so its components start where the level stands.
     const engine::Vector3 origin{0, 0, 0};
     const engine::Quaternion rotation = level.root->transform().rotation();

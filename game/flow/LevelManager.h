@@ -32,6 +32,8 @@ public:
     /// Clones the template of level `i` (wrapped onto the collection whatever `wrap` says) into
     /// this manager's scene as a root named "Level" at the origin, and returns it. InvalidOperation
     /// when the collection in use is not set; ArgumentOutOfRange when it is empty (nothing cloned).
+    /// A template that breaks LevelRules is not cloned either: EngineError naming each problem
+    /// (the template's name for its file), and the engine asked to stop with exit code 2.
     engine::GameObject& Load(int i, bool wrap);
     /// Clones `wallPrefab` twice along a track of `levelLen` world units: scale (1, 1, levelLen) at
     /// (+TRACK_HALF_WIDTH, 0, levelLen / 2), then at (-TRACK_HALF_WIDTH, 0, levelLen / 2).

@@ -2,6 +2,7 @@
 // MathOperation: the arithmetic a gate applies to the swarm's ball count.
 #include "engine/data/FieldTraits.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,4 +25,13 @@ struct MathOperationExtensions {
     /// SUBTRACT max(0, value - opValue), MULTIPLY opValue × value, DIVIDE value / opValue.
     /// InvalidOperation for ADD or DIVIDE with opValue <= 0 and for a value outside the enumeration.
     static float Execute(MathOperation operation, float opValue, float value);
+
+    /// The least operand a level may give a gate of `operation`, and what a 0 does there:
+    /// ADD 1 (adding 0 or less fails at every ball), SUBTRACT 1 (0 takes nothing away and a
+    /// negative value would add), MULTIPLY 0 (x0 empties the swarm, a trap a level may set; a
+    /// negative product fails at every ball), DIVIDE 1 (dividing by 0 or less fails at every ball).
+    static int LeastLevelValue(MathOperation operation);
+    /// Why `opValue` cannot stand on a gate of `operation` in a level ("ADD needs a value of 1 or
+    /// more, got 0: ..."), or an empty text when it can.
+    static std::string LevelValueProblem(MathOperation operation, int opValue);
 };

@@ -22,7 +22,10 @@ TEST(ValidateLevels, WarnsAboutALevelWhoseGatesPassMaxBalls) {
             << R"({"name": ")" << name << R"(", "components": [{"type": "LevelBuilder"}], "children": [
                  {"name": "A", "position": [0, 0, 10], "components": [{"type": "MathBallTrigger", "operation": "ADD", "operationValue": 9}]},
                  {"name": "B", "position": [0, 0, 30], "components": [{"type": "MathBallTrigger", "operation": "MULTIPLY", "operationValue": )"
-            << factor << "}]}]}";
+            << factor << R"(}]},
+                 {"name": "Finish", "position": [0, 0, 50], "components": [
+                   {"type": "BoxCollider", "isTrigger": true, "size": [20, 4, 1], "center": [0, 2, 0]}, {"type": "FinishTrigger"}]},
+                 {"name": "Spot", "position": [0, 4, 62], "components": [{"type": "GiantBallPosition"}]}]})";
     };
     level("Tame", 10);   // 10 x 10 = 100: at the limit
     level("Wild", 11);   // 110

@@ -1,13 +1,20 @@
-// --validate also finds the pictures a data file names and cannot load, with their JSON paths.
+// --validate also finds the pictures a data file names and cannot load, and the levels the game
+// could not play to their end, with their JSON paths.
 #include "app/Registration.h"
 #include "app/Validate.h"
+#include "engine/data/SceneReader.h"
 #include "engine/render/Picture.h"
+#include "game/flow/LevelRules.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 TEST(Validate, PicturesThatAreMissingOrDamagedAreProblemsWithTheirPaths) {
     app::RegisterAllTypes();
@@ -65,3 +72,161 @@ TEST(Validate, TheCommandSaysHowManyFilesItCheckedWhenAllIsWellAndOnlyTheProblem
     }
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+using nlohmann::json;
+
+// A data folder with the shipped project settings and templates, for level files to be checked
+// one at a time against them.
+class ValidateLevelRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::RegisterAllTypes();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "levels");
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::copy(assets / "project.json", dir / "project.json");
+        std::filesystem::copy(assets / "prefabs", dir / "prefabs", std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    static json Shipped(const std::string& level) {
+        std::ifstream in(std::filesystem::path(SWARMBOWL_ASSETS_DIR) / "levels" / (level + ".json"));
+        return json::parse(in);
+    }
+    // The problem lines --validate prints for `doc` written as levels/NAME.json (or scenes/).
+    std::vector<std::string> Lines(const json& doc, const std::string& name, const char* folder = "levels") {
+        const auto file = dir / folder / (name + ".json");
+        std::ofstream(file) << doc.dump();
+        std::vector<std::string> lines;
+        for (const auto& p : app::ValidateData(dir, file)) lines.push_back(p.ToString());
+        return lines;
+    }
+    std::string Shown(const std::string& name, const char* folder = "levels") const {
+        return engine::DisplayPath(dir / folder / (name + ".json")) + ": ";
+    }
+
+    const std::filesystem::path assets = SWARMBOWL_ASSETS_DIR;
+    // One folder per test: ctest runs them side by side.
+    const std::filesystem::path dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) /
+                                      (std::string("validate_level_rules_") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+// Paths into the shipped Level01 and Level06 (written by scripts/trackgen/levels.py).
+const json::json_pointer GATE_L("/children/0/children/3/children/7/children/0/components/1");  // Level01, ADD 5
+const json::json_pointer FINISH_LINE("/children/1/children/1");                                // both levels
+const json::json_pointer BALL_SPOT("/children/1/children/2");
+const json::json_pointer TRAMPOLINE("/children/0/children/7/children/6/components/1");  // Level06, at z 178
+
+TEST_F(ValidateLevelRules, EachFaultOfALevelIsOneLineWithItsPathAndRule) {
+    const std::string gate = GATE_L.to_string();
+    const std::string jump = TRAMPOLINE.to_string();
+    struct Case {
+        const char* what;
+        const char* level;
+        std::function<void(json&)> edit;
+        std::vector<std::string> expected;  // after "FILE: "
+    };
+    auto gateOf = [](const char* op, int value) {
+        return [op, value](json& d) {
+            d[GATE_L]["operation"] = op;
+            d[GATE_L]["operationValue"] = value;
+        };
+    };
+    const Case cases[] = {
+        {"the shipped level", "Level01", [](json&) {}, {}},
+        {"ADD 0", "Level01", gateOf("ADD", 0),
+         {gate + "/operationValue: ADD needs a value of 1 or more, got 0: adding 0 or less fails at every ball"}},
+        {"SUBTRACT 0", "Level01", gateOf("SUBTRACT", 0),
+         {gate + "/operationValue: SUBTRACT needs a value of 1 or more, got 0: 0 takes nothing away, and less would add"}},
+        {"MULTIPLY 0 empties the swarm: a trap, not a fault", "Level01", gateOf("MULTIPLY", 0), {}},
+        {"MULTIPLY -1", "Level01", gateOf("MULTIPLY", -1),
+         {gate + "/operationValue: MULTIPLY needs a value of 0 or more, got -1: a negative count fails at every ball"}},
+        {"DIVIDE 0", "Level01", gateOf("DIVIDE", 0),
+         {gate + "/operationValue: DIVIDE needs a value of 1 or more, got 0: dividing by 0 or less fails at every ball"}},
+        {"DIVIDE 1", "Level01", gateOf("DIVIDE", 1), {}},
+        {"no finish", "Level01", [](json& d) { d[FINISH_LINE]["components"].erase(1); },
+         {"the level has no finish (a FinishTrigger): it could never end"}},
+        {"two finishes", "Level01",
+         [](json& d) { d[BALL_SPOT]["components"].push_back({{"type", "FinishTrigger"}}); },
+         {"/children/1/children/2/components/1: a second finish: a level has exactly one (the first is at "
+          "/children/1/children/1/components/1)"}},
+        {"an inactive finish", "Level01", [](json& d) { d["/children/1"_json_pointer]["active"] = false; },
+         {"/children/1/children/1: the swarm cannot reach the finish: its object, or one above it, is inactive"}},
+        {"a finish that never fires", "Level01", [](json& d) { d[FINISH_LINE]["components"][1]["maxActivations"] = 0; },
+         {"/children/1/children/1/components/1/maxActivations: the swarm cannot reach the finish: with maxActivations 0 "
+          "it never fires"}},
+        {"a finish without its trigger", "Level01", [](json& d) { d[FINISH_LINE]["components"].erase(0); },
+         {"/children/1/children/1/components/0: the swarm cannot reach the finish: its object has no trigger collider for "
+          "the balls to enter"}},
+        {"a finish over the balls' heads", "Level01", [](json& d) { d[FINISH_LINE]["position"] = {0, 10, 0.5}; },
+         {"/children/1/children/1/position: the swarm cannot reach the finish: its trigger spans x -10 to 10, y 10 to 14, "
+          "z 400 to 401, and a ball rolls at y 0.5 between x -10 and 10, from z 0 to 2000"}},
+        {"a finish at the end of float", "Level01", [](json& d) { d[FINISH_LINE]["position"] = {0, 0, 3.4e38}; },
+         {"/children/1/children/1/position: \"FinishLine\" stands at (0, 0, 3.4e+38), beyond the 2000 units from the start "
+          "that a level may reach"}},
+        {"no giant ball", "Level01", [](json& d) { d["/children/1/children"_json_pointer].erase(2); },
+         {"the level has no GiantBallPosition: the finish would have nowhere to form the giant ball"}},
+        {"a negative jump speed", "Level06", [](json& d) { d[TRAMPOLINE]["jumpSpeed"] = -1; },
+         {jump + "/jumpSpeed: expected a jump speed above 0 (jumps a second), got -1: the balls would never land"}},
+        {"a jump of zero height", "Level06", [](json& d) { d[TRAMPOLINE]["jumpHeight"] = 0; },
+         {jump + "/jumpHeight: expected a jump height above 0 and at most 20, got 0"}},
+        {"a jump to the end of float", "Level06", [](json& d) { d[TRAMPOLINE]["jumpHeight"] = 3.4e38; },
+         {jump + "/jumpHeight: expected a jump height above 0 and at most 20, got 3.4e+38"}},
+        {"a jump over the finish", "Level06", [](json& d) { d[TRAMPOLINE]["jumpSpeed"] = 0.05; },
+         {jump + "/jumpSpeed: a jump of speed 0.05 flies 380 units and lands at z 558, past the finish at z 500: the balls "
+                 "would fly over it"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = Shipped(c.level);
+        c.edit(doc);
+        std::vector<std::string> expected;
+        for (const auto& line : c.expected) expected.push_back(Shown(c.level) + line);
+        EXPECT_EQ(Lines(doc, c.level), expected);
+    }
+}
+
+TEST_F(ValidateLevelRules, ALevelOrASceneBeyondItsObjectLimitIsRefused) {
+    // Level01 holds 261 objects; empty ones under a root of their own fill it to the limit and past it.
+    auto filled = [](int objects) {
+        json doc = Shipped("Level01");
+        json crowd = {{"name", "Crowd"}, {"children", json::array()}};
+        for (int i = 0; i < objects - 262; ++i) crowd["children"].push_back({{"name", "O"}});
+        doc["children"].push_back(crowd);
+        return doc;
+    };
+    const int most = LevelRules::MAX_LEVEL_OBJECTS;
+    EXPECT_EQ(Lines(filled(most), "Level01"), std::vector<std::string>{});
+    EXPECT_EQ(Lines(filled(most + 1), "Level01"),
+              std::vector<std::string>{Shown("Level01") + "the level holds " + std::to_string(most + 1) +
+                                       " objects; a level holds at most " + std::to_string(most)});
+
+    auto scene = [](int objects) {
+        json doc = {{"objects", json::array()}};
+        for (int i = 0; i < objects; ++i) doc["objects"].push_back({{"name", "O"}});
+        return doc;
+    };
+    const int sceneMost = LevelRules::MAX_SCENE_OBJECTS;
+    EXPECT_EQ(Lines(scene(sceneMost), "Crowd", "scenes"), std::vector<std::string>{});
+    EXPECT_EQ(Lines(scene(sceneMost + 1), "Crowd", "scenes"),
+              std::vector<std::string>{Shown("Crowd", "scenes") + "/objects: the scene holds " + std::to_string(sceneMost + 1) +
+                                       " objects; a scene holds at most " + std::to_string(sceneMost)});
+}
+
+TEST_F(ValidateLevelRules, ACollectionListsAtLeastOneLevelAndNoEmptyEntry) {
+    std::ofstream(dir / "levels" / "Level01.json") << Shipped("Level01").dump();
+    auto collection = [](json levels) {
+        return json{{"name", "Levels"}, {"components", {{{"type", "LevelCollection"}, {"levels", levels}}}}};
+    };
+    EXPECT_EQ(Lines(collection({"Level01"}), "Levels"), std::vector<std::string>{});
+    EXPECT_EQ(Lines(collection(json::array()), "Levels"),
+              std::vector<std::string>{Shown("Levels") +
+                                       "/components/0/levels: the collection lists no level: the game would have nothing to play"});
+    EXPECT_EQ(Lines(collection({"Level01", nullptr}), "Levels"),
+              std::vector<std::string>{Shown("Levels") + "/components/0/levels/1: an empty entry: each entry names a level"});
+}
+
+} // namespace

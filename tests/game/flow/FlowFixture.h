@@ -26,6 +26,14 @@ inline constexpr const char* SCREEN_OBJECTS =
     R"({"name": "FullscreenMaskRoot", "components": [{"type": "UIPanel", "alpha": 1}, {"type": "NGUIFullscreenMask"}]},
        {"name": "Target", "components": [{"type": "NGUIFullscreenInputTarget"}]})";
 
+/// What a level template needs besides its pieces for the level loader to take it: a finish
+/// across the track 100 units ahead and the giant ball's spot beyond it, as comma-separated
+/// object JSON for the template's "children".
+inline constexpr const char* LEVEL_FINISH =
+    R"({"name": "Finish", "position": [0, 0, 100], "components": [
+         {"type": "BoxCollider", "isTrigger": true, "size": [20, 4, 1], "center": [0, 2, 0]}, {"type": "FinishTrigger"}]},
+       {"name": "GiantBallSpot", "position": [0, 4, 112], "components": [{"type": "GiantBallPosition"}]})";
+
 /// Registers every type the flow's scenes use (the gameplay ones and the flow's own); idempotent.
 void RegisterFlowTestTypes();
 

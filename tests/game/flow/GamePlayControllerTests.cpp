@@ -31,7 +31,8 @@ protected:
         Publisher::GameAnalyticsSDK::Initialize();
         for (int i = 0; i < 5; ++i)
             w.Template("L" + std::to_string(i), R"({"name": "L", "components": [{"type": "LevelBuilder"}], "children": [
-                {"name": "PiecesRoot", "children": [{"name": "Marker)" + std::to_string(i) + R"("}]}]})");
+                {"name": "PiecesRoot", "children": [{"name": "Marker)" + std::to_string(i) + R"("}]}, )" +
+                                                      flow_testing::LEVEL_FINISH + "]}");
         w.Template("Five", R"({"name": "Five", "components": [{"type": "LevelCollection", "levels": ["L0", "L1", "L2", "L3", "L4"]}]})");
     }
     void TearDown() override { Publisher::GameAnalyticsSDK::ResetForTests(); }

@@ -17,7 +17,8 @@ using flow_testing::FlowWorld;
 using ::testing::HasSubstr;
 
 // Five levels "L0".."L4" whose roots stand away from the origin, told apart by a marker piece,
-// and collections over them.
+// and collections over them. Their roots turn the track towards +x, so their finish is turned
+// back onto it ("Ahead").
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,7 +26,9 @@ protected:
             const std::string n = std::to_string(i);
             w.Template("L" + n, R"({"name": "Tpl)" + n + R"(", "position": [)" + n + R"(, 2, 30],
                 "rotation": [0, 90, 0], "components": [{"type": "LevelBuilder"}],
-                "children": [{"name": "PiecesRoot", "children": [{"name": "Piece)" + n + R"("}]}]})");
+                "children": [{"name": "PiecesRoot", "children": [{"name": "Piece)" + n + R"("}]},
+                             {"name": "Ahead", "rotation": [0, -90, 0], "children": [)" +
+                                      flow_testing::LEVEL_FINISH + "]}]}");
         }
         w.Template("Five", R"({"name": "Five", "components": [{"type": "LevelCollection",
             "levels": ["L0", "L1", "L2", "L3", "L4"]}]})");
@@ -111,6 +114,25 @@ TEST_F(LevelManagerTest, AnEmptyOrMissingCollectionClonesNothing) {
     } catch (const engine::InvalidOperation& e) {
         EXPECT_THAT(e.what(), HasSubstr("no testLevels collection"));
     }
+}
+
+TEST_F(LevelManagerTest, ALevelTheGameCannotPlayIsNotClonedAndStopsTheGame) {
+    // Without a finish: the check --validate makes, made again by the loader.
+    w.Template("Endless", R"({"name": "Endless", "components": [{"type": "LevelBuilder"}], "children": [
+        {"name": "GiantBallSpot", "position": [0, 4, 112], "components": [{"type": "GiantBallPosition"}]}]})");
+    w.Template("Broken", R"({"name": "Broken", "components": [{"type": "LevelCollection", "levels": ["L0", "Endless"]}]})");
+    LevelManager& manager = Manager(R"("testLevels": "Broken")");
+    const std::size_t objects = scene->objectCount();
+    try {
+        manager.Load(1, false);
+        FAIL() << "no error";
+    } catch (const engine::EngineError& e) {
+        EXPECT_EQ(std::string(e.what()), "Level template \"Endless\" cannot be played:\n"
+                                         "Endless: the level has no finish (a FinishTrigger): it could never end");
+    }
+    EXPECT_EQ(scene->objectCount(), objects);
+    EXPECT_TRUE(w.engine().quitRequested());
+    EXPECT_EQ(w.engine().exitCode(), 2);
 }
 
 TEST_F(LevelManagerTest, SpawnWallsPlacesTheRightWallFirstThenTheLeft) {
