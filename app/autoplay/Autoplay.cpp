@@ -59,6 +59,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The signal as a message names it.
 std::string SignalName(int signal) {
     if (signal == SIGINT) return "SIGINT";
     if (signal == SIGTERM) return "SIGTERM";
