@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/FirstScene.h"
+#include "app/Interrupt.h"
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
@@ -18,16 +19,11 @@
 
 #include <chrono>
 #include <memory>
-#include <csignal>
 #include <iostream>
 #include <thread>
 
 namespace app {
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnSignal(int) { interrupted = 1; }
 
 /// Everything one run of the game owns, kept together on the heap: in the browser the frames run
 /// from the page's callbacks after RunGame's caller is gone.
@@ -64,7 +60,7 @@ bool GameRun::Frame() {
     const bool untilScriptEnds = options.headless && !options.frames;
     using Clock = std::chrono::steady_clock;
     if (options.frames && frame >= *options.frames) return false;
-    if (interrupted || engine.quitRequested()) return false;
+    if (InterruptSignal() || engine.quitRequested()) return false;
     if (!input.ScriptFailure().empty()) {
         std::cerr << "swarmbowl: " << input.ScriptFailure() << '\n';
         engine.Quit(2);
@@ -122,8 +118,11 @@ int GameRun::Finish() {
 } // namespace
 
 int RunGame(const Options& options) {
-    // The bot runs engines of its own, one per store it plays from.
-    if (options.autoplay) return autoplay::RunAutoplay(options, std::cout);
+    // The bot runs engines of its own, one per store it plays from; a signal ends its loop too.
+    if (options.autoplay) {
+        CatchInterrupts();
+        return autoplay::RunAutoplay(options, std::cout);
+    }
     RegisterAllTypes();
     // Bad data stops the game before anything runs.
     auto problems = ValidateData(options.dataDir);
@@ -148,8 +147,7 @@ int RunGame(const Options& options) {
         return 2;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchInterrupts();
     run->last = std::chrono::steady_clock::now();
     // The loop's two calls share the run; it is torn down with the loop.
     engine::MainLoop loop{[run] { return run->Frame(); }, [run] { return run->Finish(); }};

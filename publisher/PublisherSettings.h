@@ -27,7 +27,8 @@ struct PublisherSettings {
     /// The names as the file and the environment spell them, in the order above.
     static std::vector<std::string> Names();
     /// Reads `dataDir`/publisher.json with the environment overrides; problems (file, JSON path,
-    /// what was expected) are added to `problems`. A missing file gives empty values.
+    /// what was expected) are added to `problems`. A missing file gives empty values. No problem
+    /// quotes a value, and a key that is not one of Names() shows only as MaskSecret shows it.
     static PublisherSettings Read(const std::filesystem::path& dataDir, engine::DataProblems& problems);
     /// As Read, failing with EngineError listing the problems when there are any.
     static PublisherSettings Load(const std::filesystem::path& dataDir);

@@ -1,5 +1,6 @@
 #include "app/autoplay/Autoplay.h"
 
+#include "app/Interrupt.h"
 #include "app/Modules.h"
 #include "app/Registration.h"
 #include "app/Validate.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -31,14 +33,37 @@ constexpr float ATTEMPT_LIMIT = 240;
 // well under a second of it).
 constexpr double IDLE_LIMIT = 60;
 
-// A folder of its own under the system's temporary folder, for the stores of --each.
-std::filesystem::path MakeTempFolder() {
-    std::random_device random;
-    for (int tries = 0; tries < 20; ++tries) {
-        auto path = std::filesystem::temp_directory_path() / fmt::format("swarmbowl-autoplay-{:08x}", random());
-        if (std::filesystem::create_directory(path)) return path;
+// A folder of its own under the system's temporary folder, for the stores of --each (and the
+// analytics files beside them), removed with all it holds on every way out of its scope: the
+// end, a level that fails, an error, a signal (which ends the bot's loop with Interrupted).
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        for (int tries = 0; tries < 20; ++tries) {
+            path_ = std::filesystem::temp_directory_path() / fmt::format("swarmbowl-autoplay-{:08x}", random());
+            if (std::filesystem::create_directory(path_)) return;
+        }
+        throw engine::EngineError("autoplay: cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
     }
-    throw engine::EngineError("autoplay: cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The signal as a message names it.
+std::string SignalName(int signal) {
+    if (signal == SIGINT) return "SIGINT";
+    if (signal == SIGTERM) return "SIGTERM";
+    return fmt::format("signal {}", signal);
 }
 
 // The name of a per-run log of --each: FILE's name with the level and the line before its
@@ -73,6 +98,39 @@ struct Session {
     }
 };
 
+// The results of --each: the line asked for, and with a report both lines level by level.
+struct EachResults {
+    std::vector<LevelResult> chosen, good, careless;
+};
+
+// Every one of the first `levels` levels once, each from a store of its own in which the level
+// before is the highest won, so that the game itself picks it; `done` hears the chosen line's.
+EachResults PlayEach(const Session& session, const Options& options, int levels,
+                     const std::function<void(const LevelResult&)>& done) {
+    const TempFolder folder;
+    EachResults each;
+    for (int k = 0; k < levels; ++k) {
+        auto playFrom = [&](bool line, const std::function<void(const LevelResult&)>& heard) {
+            Options run = options;
+            run.prefsFile = (folder.Path() / fmt::format("level{:02}-{}.sqlite3", k + 1, line ? "careless" : "good")).string();
+            run.recordFile = PerRunFile(options.recordFile, k + 1, line);
+            run.stateLogFile = PerRunFile(options.stateLogFile, k + 1, line);
+            run.soundLog = PerRunFile(options.soundLog, k + 1, line);
+            auto results = session.Run(
+                run, [k] { if (k > 0) Orvane::Persistence::Persist::MaxFinishedLevel(k - 1); }, 1, line, heard);
+            return results.front();
+        };
+        LevelResult mine = playFrom(options.careless, done);
+        each.chosen.push_back(mine);
+        if (!options.reportFile.empty()) {
+            LevelResult other = playFrom(!options.careless, {});
+            (options.careless ? each.careless : each.good).push_back(mine);
+            (options.careless ? each.good : each.careless).push_back(other);
+        }
+    }
+    return each;
+}
+
 int CollectionLength(const Options& options) {
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
@@ -105,6 +163,8 @@ void ReportWallTime(const std::vector<LevelResult>& results) {
 
 } // namespace
 
+Interrupted::Interrupted(int signal) : std::runtime_error("autoplay: stopped by " + SignalName(signal)), signal(signal) {}
+
 std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, bool careless, float frameTime,
                               const std::function<void(const LevelResult&)>& done) {
     Bot bot(engine.GetModule<engine::InputModule>(), careless);
@@ -113,6 +173,7 @@ std::vector<LevelResult> Play(engine::Engine& engine, Flow& flow, int attempts, 
     const auto clock = [&engine] { return engine.time().realtimeSinceStartup(); };
     double idleSince = clock();
     while (static_cast<int>(results.size()) < attempts) {
+        if (const int signal = InterruptSignal()) throw Interrupted(signal);
         if (auto r = bot.Frame(engine, flow, frameTime)) {
             results.push_back(*r);
             if (done) done(results.back());
@@ -151,36 +212,18 @@ int RunAutoplay(const Options& options, std::ostream& out) {
             return 0;
         }
         const int levels = std::min<long long>(CollectionLength(options), *options.autoplay);
-        const auto folder = MakeTempFolder();
-        std::vector<LevelResult> chosen, good, careless;
-        for (int k = 0; k < levels; ++k) {
-            // A store in which the level before is the highest won, so the game itself picks level k.
-            auto playFrom = [&](bool line, const std::function<void(const LevelResult&)>& done) {
-                Options run = options;
-                run.prefsFile = (folder / fmt::format("level{:02}-{}.sqlite3", k + 1, line ? "careless" : "good")).string();
-                run.recordFile = PerRunFile(options.recordFile, k + 1, line);
-                run.stateLogFile = PerRunFile(options.stateLogFile, k + 1, line);
-                run.soundLog = PerRunFile(options.soundLog, k + 1, line);
-                auto results = session.Run(
-                    run, [k] { if (k > 0) Orvane::Persistence::Persist::MaxFinishedLevel(k - 1); }, 1, line, done);
-                return results.front();
-            };
-            LevelResult mine = playFrom(options.careless, print);
-            chosen.push_back(mine);
-            if (!options.reportFile.empty()) {
-                LevelResult other = playFrom(!options.careless, {});
-                (options.careless ? careless : good).push_back(mine);
-                (options.careless ? good : careless).push_back(other);
-            }
-        }
-        std::filesystem::remove_all(folder);
+        const EachResults each = PlayEach(session, options, levels, print);
+        const auto& chosen = each.chosen;
         out << "autoplay --each" << (options.careless ? " --careless" : "") << ": " << Summary(chosen) << '\n';
         ReportWallTime(chosen);
         if (!options.reportFile.empty()) {
-            WriteReport(options.reportFile, good, careless);
+            WriteReport(options.reportFile, each.good, each.careless);
             out << "report: " << options.reportFile << '\n';
         }
         return 0;
+    } catch (const Interrupted& e) {
+        std::cerr << "swarmbowl: " << e.what() << '\n';
+        return 128 + e.signal;
     } catch (const std::exception& e) {
         std::cerr << "swarmbowl: " << e.what() << '\n';
         return 1;

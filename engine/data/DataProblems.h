@@ -1,6 +1,7 @@
 #pragma once
 // Problems found in a data file, each with the file and the JSON path that holds it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct DataProblem {
 
 /// The problems of one read, in the order they were found.
 using DataProblems = std::vector<DataProblem>;
+
+/// `key` as one step of a JSON pointer: "/" then the key with "~" written "~0" and "/" written "~1".
+std::string PointerStep(std::string_view key);
 
 /// Joins problems one per line.
 std::string FormatProblems(const DataProblems& problems);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FieldTraits.h"
+#include "engine/data/JsonFault.h"
 #include "engine/data/PlainJson.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
@@ -203,10 +204,8 @@ private:
     std::string Path() const {
         std::string path;
         for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
-            path += '/';
-            if (!frames_[i].object) path += std::to_string(frames_[i].index);
-            else
-                for (char c : frames_[i].key) path += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+            if (!frames_[i].object) path += '/' + std::to_string(frames_[i].index);
+            else path += PointerStep(frames_[i].key);
         }
         return path;
     }
@@ -245,12 +244,10 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
             return std::nullopt;
         }
         return doc;
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        problems.push_back({displayName, "", "not valid JSON: " + (pos == std::string::npos ? what : what.substr(pos))});
-    } catch (const std::exception& e) {
-        problems.push_back({displayName, "", std::string("not valid JSON: ") + e.what()});
+    } catch (const std::exception&) {
+        // The parser's own message quotes what it read; the fault is said again without it.
+        auto fault = FindJsonFault(text, displayName);
+        problems.push_back(fault ? *fault : DataProblem{displayName, "", "not valid JSON"});
     }
     return std::nullopt;
 }

@@ -7,20 +7,6 @@
 #include <cstdlib>
 
 namespace engine {
-namespace {
-
-// A key as one step of a JSON pointer ("~" and "/" escaped).
-std::string PointerStep(const std::string& key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 std::string SettingEnvironmentName(std::string_view prefix, std::string_view name) {
     std::string out(prefix);

@@ -53,7 +53,8 @@ TEST_F(PublisherTest, TheEnvironmentOverridesTheFile) {
 TEST_F(PublisherTest, BadSettingsAreReportedWithFileAndPath) {
     const std::pair<const char*, const char*> table[] = {
         {R"({"androidAppToken": 12})", "publisher.json: /androidAppToken: expected text, got number"},
-        {R"({"androidAppTokne": "x"})", "publisher.json: /androidAppTokne: unknown setting; expected one of appsFlyerDevKey"},
+        // A key that is not a setting's name is masked: it may be a token in the wrong place.
+        {R"({"androidAppTokne": "x"})", "publisher.json: /andr...(+11): unknown setting; expected one of appsFlyerDevKey"},
         {R"(["x"])", "publisher.json: expected an object of settings"},
         {R"({"androidAppToken": )", "publisher.json"},
     };

@@ -120,7 +120,7 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         // A key holding the pointer's own signs is escaped ("~0" for ~, "~1" for /).
         {R"({"objects": [{"name": "o", "components": [{"type": "Gate", "a/b~c": 1}]}]})",
          "t.json: /objects/0/components/0/a~1b~0c: unknown field of Gate"},
-        {R"({"objects": [{"name": "x")", "t.json: not valid JSON: parse error"},
+        {R"({"objects": [{"name": "x")", "t.json: /objects/0: not valid JSON: parse error at line 1, column 26"},
         {"", "t.json: the file is empty"},
         {"[1, 2]", "t.json: expected a scene object"},
         {deep, "objects nested deeper than 64 levels"},
@@ -189,7 +189,7 @@ TEST(SceneReader, ValidateCommandReportsEachProblemAndExitsTwo) {
     auto [code, out] = run("--validate");
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("Broken.json: /objects/0/components/0/label: expected a text, got 12"), std::string::npos) << out;
-    EXPECT_NE(out.find("Truncated.json: not valid JSON"), std::string::npos) << out;
+    EXPECT_NE(out.find("Truncated.json: /objects/0/name: not valid JSON: parse error at line 1, column 23"), std::string::npos) << out;
     EXPECT_NE(out.find("Empty.json: the file is empty"), std::string::npos) << out;
     auto [oneCode, oneOut] = run("--validate " + (dir / "scenes" / "Empty.json").string());
     EXPECT_EQ(oneCode, 2);
