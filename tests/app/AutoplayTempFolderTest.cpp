@@ -79,27 +79,24 @@ bool StoreMade(const std::filesystem::path& tmp) {
     return false;
 }
 
-TEST(AutoplayTempFolder, ALevelThatNeverEndsLeavesNoFolderBehind) {
+TEST(AutoplayTempFolder, ARunThatFailsLeavesNoFolderBehind) {
     engine::testing::TempFolder folder;
     const auto data = folder / "data", tmp = folder / "tmp";
     std::filesystem::copy(SWARMBOWL_ASSETS_DIR, data, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(tmp);
-    // Level 1 without its finish line: the swarm rolls on until the bot gives up on it.
-    const auto level = data / "levels" / "Level01.json";
-    auto doc = nlohmann::json::parse(ReadBytes(level));
-    std::function<void(nlohmann::json&)> dropFinish = [&](nlohmann::json& object) {
-        if (!object.contains("children")) return;
-        auto& children = object["children"];
-        for (auto it = children.begin(); it != children.end();)
-            it = (*it)["name"] == "FinishLine" ? children.erase(it) : (dropFinish(*it), it + 1);
-    };
-    dropFinish(doc);
-    engine::testing::WriteBytes(level, doc.dump());
+    // Entry without its fullscreen tap target: the data reads cleanly, but no tap ever leaves the
+    // menu, so the bot gives up after its idle limit (a level the rules let through plays to its
+    // end, so it is the flow that is broken here).
+    const auto entry = data / "scenes" / "Entry.json";
+    auto doc = nlohmann::json::parse(ReadBytes(entry));
+    for (auto& object : doc["objects"])
+        if (object["name"] == "FullscreenInput") object["active"] = false;
+    engine::testing::WriteBytes(entry, doc.dump());
 
     const pid_t pid = Start({"--headless", "--autoplay", "1", "--each", "--data", data.string()}, tmp, folder / "log.txt");
     ASSERT_GT(pid, 0);
     EXPECT_EQ(Wait(pid), 1) << ReadBytes(folder / "log.txt");
-    EXPECT_NE(ReadBytes(folder / "log.txt").find("did not end"), std::string::npos) << ReadBytes(folder / "log.txt");
+    EXPECT_NE(ReadBytes(folder / "log.txt").find("no level started"), std::string::npos) << ReadBytes(folder / "log.txt");
     EXPECT_EQ(Entries(tmp), std::vector<std::string>{});
 }
 
