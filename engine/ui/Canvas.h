@@ -77,6 +77,8 @@ public:
     float fontSize = 24;
     static constexpr Range FONT_SIZE_RANGE{1, 512};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    /// Drawn smaller (never larger) when the text at fontSize would not fit the element's rect.
+    bool shrinkToFit = false;
 };
 
 /// A clickable element: a click is a press and a release on it. While held under the pointer it

@@ -5,6 +5,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceParts.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/Widgets.h"
@@ -165,9 +166,10 @@ GameObject* PointerTargetAt(const std::vector<UIElement>& elements, const Vector
     return e ? e->object : nullptr;
 }
 
-void DrawUI(Engine& engine, Overlay2D& overlay) {
+void DrawUI(Engine& engine, Overlay2D& overlay, std::vector<DrawnText>* drawn) {
     const auto* events = engine.FindModule<UIEventSystem>();
     auto* render = engine.FindModule<RenderModule>();
+    TextRasterizer* maker = render ? &render->renderer().Text() : nullptr;
     // A pressed button shrinks with everything on it (its caption), about its own centre.
     const GameObject* pressed = events ? events->pressed() : nullptr;
     const float pressedScale = pressed ? LookOf(*pressed, events).scale : 1.0f;
@@ -188,9 +190,19 @@ void DrawUI(Engine& engine, Overlay2D& overlay) {
             return Color(channel(base.r, look.tint.r), channel(base.g, look.tint.g), channel(base.b, look.tint.b),
                          e.alpha);
         };
-        auto text = [&](const std::string& s, const Color& base, float size, TextAnchor align) {
+        auto text = [&](const std::string& s, const Color& base, float size, TextAnchor align, bool shrink) {
             Vector2 at = Vector2(rect.x, rect.y) + AnchorOffset(align, {rect.width, rect.height});
-            overlay.DrawText(s, at, size * scale * UILayout::ScaleFactor(o), colour(base), align);
+            float pixels = size * scale * UILayout::ScaleFactor(o);
+            if (shrink && maker) pixels = FittedTextSize(*maker, s, pixels, {rect.width, rect.height});
+            overlay.DrawText(s, at, pixels, colour(base), align);
+            if (!drawn) return;
+            Rect box = rect;
+            if (maker && !s.empty()) {
+                const Vector2 measured = maker->Measure(s, pixels);
+                const Vector2 corner = at - AnchorOffset(align, measured);
+                box = {corner.x, corner.y, measured.x, measured.y};
+            }
+            drawn->push_back({Ref<GameObject>(const_cast<GameObject*>(&o)), s, pixels, box});
         };
         auto picture = [&](const Color& base, const std::string& name) {
             const Texture* texture = nullptr;
@@ -198,8 +210,8 @@ void DrawUI(Engine& engine, Overlay2D& overlay) {
             if (texture) overlay.DrawImage(rect, *texture, colour(base));
             else overlay.DrawRect(rect, colour(base));
         };
-        if (auto* t = o.GetComponent<Text>()) text(t->text, t->color, t->fontSize, t->alignment);
-        else if (auto* l = o.GetComponent<UILabel>()) text(l->text, l->color, l->fontSize, l->alignment);
+        if (auto* t = o.GetComponent<Text>()) text(t->text, t->color, t->fontSize, t->alignment, t->shrinkToFit);
+        else if (auto* l = o.GetComponent<UILabel>()) text(l->text, l->color, l->fontSize, l->alignment, l->shrinkToFit);
         else if (auto* i = o.GetComponent<Image>()) picture(i->color, i->sprite);
         else if (auto* g = o.GetComponent<Graphic>()) picture(g->color, {});
         else if (auto* s = o.GetComponent<UI2DSprite>()) picture(s->color, s->texture);

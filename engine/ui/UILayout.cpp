@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,8 +40,11 @@ float UILayout::ScaleFactor(const GameObject& object) {
             auto* scaler = o.GetComponent<CanvasScaler>();
             return scaler ? scaler->ScaleFor(screen) : 1.0f;
         }
-        if (auto* root = o.GetComponent<UIRoot>())
-            return root->manualHeight > 0 ? screen.y / static_cast<float>(root->manualHeight) : 1.0f;
+        if (auto* root = o.GetComponent<UIRoot>()) {
+            if (root->manualHeight <= 0) return 1.0f;
+            const float byHeight = screen.y / static_cast<float>(root->manualHeight);
+            return root->manualWidth > 0 ? std::min(byHeight, screen.x / static_cast<float>(root->manualWidth)) : byHeight;
+        }
     }
     return 1;
 }

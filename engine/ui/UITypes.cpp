@@ -52,6 +52,7 @@ void RegisterUITypes() {
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize, Text::FONT_SIZE_RANGE)
         .Field("alignment", &Text::alignment)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .Requires<UIRect>();
     r.Register<Button>("Button")
         .Field("interactable", &Button::interactable)
@@ -61,7 +62,7 @@ void RegisterUITypes() {
         .Requires<UIRect>();
     r.Register<EventTrigger>("EventTrigger").Requires<UIRect>();
 
-    r.Register<UIRoot>("UIRoot").Field("manualHeight", &UIRoot::manualHeight);
+    r.Register<UIRoot>("UIRoot").Field("manualHeight", &UIRoot::manualHeight).Field("manualWidth", &UIRoot::manualWidth);
     r.Register<UIPanel>("UIPanel").Field("alpha", &UIPanel::alpha_).Field("depth", &UIPanel::depth).Requires<UIRect>();
     r.Register<UIWidget>("UIWidget")
         .Field("depth", &UIWidget::depth)
@@ -72,7 +73,8 @@ void RegisterUITypes() {
         .Inherit<UIWidget>()
         .Field("text", &UILabel::text)
         .Field("fontSize", &UILabel::fontSize, UILabel::FONT_SIZE_RANGE)
-        .Field("alignment", &UILabel::alignment);
+        .Field("alignment", &UILabel::alignment)
+        .Field("shrinkToFit", &UILabel::shrinkToFit);
     r.Register<UISprite>("UISprite").Inherit<UIWidget>().Field("spriteName", &UISprite::spriteName);
     r.Register<UI2DSprite>("UI2DSprite").Inherit<UIWidget>().Field("texture", &UI2DSprite::texture);
     r.Register<UIButton>("UIButton")

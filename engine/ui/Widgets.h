@@ -15,9 +15,13 @@
 namespace engine {
 
 /// Top of a widget tree: with manualHeight > 0 the layout is manualHeight units tall on any screen.
+/// With manualWidth > 0 too, the whole manualWidth x manualHeight design fits on any screen: the
+/// smaller of the two scales rules, so a screen narrower than the design keeps its width and a
+/// wider one its height, and the extra room goes to the longer side.
 class UIRoot : public Component {
 public:
     int manualHeight = 0;
+    int manualWidth = 0;
 };
 
 /// A group of widgets with one alpha (multiplied down nested panels) and a drawing depth.
@@ -56,6 +60,8 @@ public:
     float fontSize = 24;
     static constexpr Range FONT_SIZE_RANGE{1, 512};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    /// Drawn smaller (never larger) when the text at fontSize would not fit the label's rect.
+    bool shrinkToFit = false;
 };
 
 /// A sprite widget (a flat rectangle until atlases exist).

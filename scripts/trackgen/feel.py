@@ -14,6 +14,21 @@ PANEL = "#1B2A41C8"   # a see-through dark behind light text
 GOLD = "#FFC23D"      # the swarm's yellow
 CARD = "#F6F3EC"
 
+# This canvas is designed on 540 x 960, 3/4 of the flow's 720 x 1280 page, and fitted whole into the
+# window as the page is (CanvasScalerFlipper), so the two line up on any window. The play screen's
+# top row, in units of the page: the margin kept from the window's edges, the row's height, and the
+# width of the flow's level pill at the row's left (none in the demo, which keeps the room free).
+FEEL_UNITS = 540 / 720
+HUD_SAFE = 24
+HUD_ROW = 72
+HUD_PILL_WIDTH = 120
+SAFE = HUD_SAFE * FEEL_UNITS       # 18
+ROW = HUD_ROW * FEEL_UNITS         # 54
+# The progress bar follows the pill, as wide as leaves it in the middle of a portrait row; on a
+# wider window it stays by the pill, off the track's middle where the gates come.
+BAR_LEFT = SAFE + HUD_PILL_WIDTH * FEEL_UNITS + 12                # 120
+BAR_WIDTH = 540 - 2 * BAR_LEFT                                     # 300
+
 
 def rect(anchor=(0.5, 0.5), pivot=None, pos=(0, 0), size=(0, 0), anchor_max=None):
     """A UIRect at one anchor point (or stretched between two) in design units, y down."""
@@ -26,7 +41,8 @@ def image(color, raycast=False):
 
 
 def text(value, size, color="#FFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    """A Text that shrinks to fit its box rather than run over it."""
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "shrinkToFit": True}
 
 
 def label(name, value, font, color="#FFFFFF", **kw):
@@ -56,9 +72,13 @@ def feel_sounds():
     return [obj("GameEasySounds", components=[easy_sounds()]), feel_listener()]
 
 
-def progress_bar(level_number, y=24, from_flow=False):
+def progress_bar(level_number, from_flow=False):
+    """In the top row, its boxes as tall as the row less a little: after the flow's level pill in
+    the gameplay scene (`from_flow`), in the middle of the row in the demo, which has no pill."""
     extra = [{"type": "FlowLevelNumber"}] if from_flow else []
-    return obj("Progress", components=[rect((0.5, 0), pos=(0, y), size=(330, 48)),
+    top = SAFE + (ROW - 48) / 2
+    at = rect((0, 0), pos=(BAR_LEFT, top), size=(BAR_WIDTH, 48)) if from_flow else rect((0.5, 0), pos=(0, top), size=(BAR_WIDTH, 48))
+    return obj("Progress", components=[at,
                                        {"type": "LevelProgressBar", "levelNumber": level_number}] + extra, children=[
         obj("Bar", components=[rect((0, 0.5), (0.5, 0.5), size=(-88, 18), anchor_max=(1, 0.5)), image(PANEL)], children=[
             obj("Fill", components=[rect((0, 0), (0, 0.5), size=(0, -6), anchor_max=(0, 1)), image("#7CE06B")]),
@@ -88,7 +108,8 @@ def drag_hint(anchor=(0.5, 1), pos=(0, -170)):
 
 def pause_menu():
     return obj("Pause", components=[{"type": "UIRect"}, {"type": "PauseController"}], children=[
-        obj("Button", components=[rect((1, 0), pos=(-18, 20), size=(56, 56)), image(PANEL, True), {"type": "Button"}],
+        # At the right end of the top row, clear of the progress bar on any window.
+        obj("Button", components=[rect((1, 0), pos=(-SAFE, SAFE), size=(ROW, ROW)), image(PANEL, True), {"type": "Button"}],
             children=[label("Label", "II", 28)]),
         obj("Menu", active=False, components=[{"type": "UIRect"}, image("#0B1020B0", True)], children=[
             obj("Panel", components=[rect(size=(400, 470)), image(CARD, True)], children=[
@@ -120,19 +141,22 @@ def celebration(banners=True):
 
 
 def feel_hud(level_number=1, gameplay=False):
-    """The play screen's interface on one canvas scaled from a 540 x 960 portrait design (it keeps
-    the height, so a landscape window gets the same sizes and more room at the sides). For the
-    gameplay scene (`gameplay`): the bar sits below the flow's level label and takes its number
-    from the gameplay controller, the hint sits above the flow's "tap to start", and the end
-    screen's own banners stand in for the feel's."""
+    """The play screen's interface on one canvas scaled from a 540 x 960 portrait design, fitted whole
+    into the window (a phone narrower than 9:16 keeps the width, a landscape window the height). For
+    the gameplay scene (`gameplay`): the bar shares the top row with the flow's level label and
+    takes its number from the gameplay controller, the hint sits above the swarm, clear of its
+    count and of the flow's "tap to start", and the end screen's own banners stand in for the
+    feel's."""
     return obj("FeelHud", components=[
         {"type": "UIRect"}, {"type": "Canvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
-         "matchWidthOrHeight": 1}], children=[
+         "matchWidthOrHeight": 1},
+        # Every frame: a window can be turned or resized at any time.
+        {"type": "CanvasScalerFlipper", "adjustEveryFrame": True}], children=[
         swarm_count(),
         obj("GatePopups", components=[{"type": "UIRect"}, {"type": "GatePopups"}]),
-        progress_bar(level_number, y=116 if gameplay else 24, from_flow=gameplay),
-        drag_hint((0.5, 0.5), (0, 150)) if gameplay else drag_hint(),
+        progress_bar(level_number, from_flow=gameplay),
+        drag_hint((0.5, 0.5), (0, -40)) if gameplay else drag_hint(),
         celebration(banners=not gameplay),
         pause_menu(),
     ])

@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from track import *  # noqa: E402,F401
-from feel import add_to_gameplay  # noqa: E402
+from feel import add_to_gameplay, HUD_SAFE, HUD_ROW, HUD_PILL_WIDTH  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PREFABS = os.path.join(ASSETS, "prefabs")
@@ -28,7 +28,16 @@ SCENES = os.path.join(ASSETS, "scenes")
 
 GAMEPLAY_STATES = ["GAME__WAITING", "GAME__PLAYING", "GAME__FINISHING", "GAME__END__SUCCESS", "GAME__END__FAILURE"]
 END_STATES = ["GAME__END__SUCCESS", "GAME__END__FAILURE"]
-UI_HEIGHT = 1280  # every screen is laid out 1280 units tall; its width follows the window
+# Every screen is designed on a 720 x 1280 portrait page that fits whole on any window: the
+# smaller of the two scales rules, so a phone narrower than 9:16 keeps the 720 units across (and
+# gets more height), a landscape window keeps the 1280 units down (and gets more width). Anchors
+# put the extra room where it belongs: titles stay at the top, buttons at the bottom.
+UI_WIDTH = 720
+UI_HEIGHT = 1280
+# Nothing that matters comes nearer an edge of the window than SAFE units of the page (rounded
+# corners, a notch's shoulders, a thumb's grip on the frame); the feel's canvas keeps it too.
+SAFE = HUD_SAFE
+HUD_PILL = (HUD_PILL_WIDTH, HUD_ROW)
 
 # The interface's colours.
 INK = "#1B2340"
@@ -50,13 +59,18 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=None, stretch=None):
 
 
 def text(name, value, fs, color=CREAM, depth=1, shadow=True, **at):
-    """A label with a soft drop shadow under it (a darker copy a few units down)."""
-    lab = obj(name, components=[rect(**at), {"type": "UILabel", "text": value, "fontSize": fs, "color": color, "depth": depth}])
+    """A label with a soft drop shadow under it (a darker copy a few units down). Like every label of
+    the screens it shrinks to fit its box rather than run over it (a longer number, a narrow window)."""
+    lab = obj(name, components=[rect(**at), label(value, fs, color, depth)])
     if shadow:
         lab["children"] = [obj("Shadow", components=[rect(stretch=((0, 0), (1, 1)), pos=(0, fs * 0.06)),
-                                                     {"type": "UILabel", "text": value, "fontSize": fs, "color": [0, 0, 0, 0.35],
-                                                      "depth": depth - 1}])]
+                                                     label(value, fs, [0, 0, 0, 0.35], depth - 1)])]
     return lab
+
+
+def label(value, fs, color, depth):
+    """A UILabel that shrinks to fit its box."""
+    return {"type": "UILabel", "text": value, "fontSize": fs, "color": color, "depth": depth, "shrinkToFit": True}
 
 
 def panel_box(name, color, depth=0, children=None, **at):
@@ -70,8 +84,7 @@ def button(name, caption, color, size, depth, extra=None, caption_size=52, **at)
     return obj(name, components=comps, children=[
         obj("Base", components=[rect(stretch=((0, 0), (1, 1)), pos=(0, 10)), {"type": "UISprite", "color": [0, 0, 0, 0.3], "depth": depth}]),
         obj("Face", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UISprite", "color": color, "depth": depth + 1}]),
-        obj("Caption", components=[rect(stretch=((0, 0), (1, 1))),
-                                   {"type": "UILabel", "text": caption, "fontSize": caption_size, "color": "#FFFFFF", "depth": depth + 2}]),
+        obj("Caption", components=[rect(stretch=((0, 0), (1, 1))), label(caption, caption_size, "#FFFFFF", depth + 2)]),
     ])
 
 
@@ -79,7 +92,12 @@ def ui_root(name, depth, children, alpha=None):
     panel = {"type": "UIPanel", "depth": depth}
     if alpha is not None:
         panel["alpha"] = alpha
-    return obj(name, components=[{"type": "UIRoot", "manualHeight": UI_HEIGHT}, panel], children=children)
+    return obj(name, components=[page(), panel], children=children)
+
+
+def page():
+    """The UIRoot of a screen: the 720 x 1280 design, fitted whole into the window."""
+    return {"type": "UIRoot", "manualWidth": UI_WIDTH, "manualHeight": UI_HEIGHT}
 
 
 def state_button(name, caption, color, target, size, depth, **at):
@@ -117,10 +135,10 @@ def entry_scene():
         loader("Gameplay", GAMEPLAY_STATES),
         loader("GameEnd", END_STATES),
         # Under every screen: the tap target that the menu, the level and the end screen listen to.
-        obj("FullscreenInput", components=[{"type": "UIRoot", "manualHeight": UI_HEIGHT}, {"type": "UIPanel", "depth": -100},
+        obj("FullscreenInput", components=[page(), {"type": "UIPanel", "depth": -100},
                                            {"type": "UIEventTrigger"}, {"type": "NGUIFullscreenInputTarget"}]),
         # Over every screen, covering at start; each screen uncovers it when it comes.
-        obj("FullscreenMaskRoot", components=[{"type": "UIRoot", "manualHeight": UI_HEIGHT}, {"type": "UIPanel", "depth": 100, "alpha": 1},
+        obj("FullscreenMaskRoot", components=[page(), {"type": "UIPanel", "depth": 100, "alpha": 1},
                                               {"type": "NGUIFullscreenMask", "defaultDuration": 0.4}],
             children=[obj("Mask", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UISprite", "color": INK}])]),
     ]}
@@ -160,11 +178,11 @@ def backdrop(theme="meadow", camera_z=-14):
 
 def main_menu_scene():
     ui = ui_root("MenuUI", 10, [
-        text("Title", "SWARM", 150, GOLD, depth=3, anchor=(0.5, 0), pos=(0, 120), size=(700, 160), pivot=(0.5, 0)),
-        text("Title2", "BOWL", 150, CREAM, depth=3, anchor=(0.5, 0), pos=(0, 270), size=(700, 160), pivot=(0.5, 0)),
+        # Boxes as tall as the font's lines at its size, about the same middles as the letters.
+        text("Title", "SWARM", 150, GOLD, depth=3, anchor=(0.5, 0), pos=(0, 110), size=(700, 180), pivot=(0.5, 0)),
+        text("Title2", "BOWL", 150, CREAM, depth=3, anchor=(0.5, 0), pos=(0, 260), size=(700, 180), pivot=(0.5, 0)),
         panel_box("LevelPill", SHADE, depth=4, anchor=(0.5, 0), pos=(0, 600), size=(340, 90), pivot=(0.5, 0), children=[
-            obj("Number", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UILabel", "text": "LEVEL 1", "fontSize": 56, "color": "#FFFFFF", "depth": 5},
-                                      {"type": "NextLevelLabel"}])]),
+            obj("Number", components=[rect(stretch=((0, 0), (1, 1))), label("LEVEL 1", 56, "#FFFFFF", 5), {"type": "NextLevelLabel"}])]),
         text("TapToPlay", "TAP TO PLAY", 72, INK, depth=6, shadow=False, anchor=(0.5, 1), pos=(0, -330), size=(700, 100), pivot=(0.5, 1)),
         state_button("LevelsButton", "LEVELS", TEAL, "LEVEL_SELECT", (360, 110), 7, anchor=(0.5, 1), pos=(0, -140), pivot=(0.5, 1)),
     ])
@@ -187,10 +205,8 @@ def level_button():
         obj("Base", components=[rect(stretch=((0, 0), (1, 1)), pos=(0, 8)), {"type": "UISprite", "color": [0, 0, 0, 0.3], "depth": 20}]),
         obj("Face", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UISprite", "color": "#3C4A7A", "depth": 21}]),
         obj("Won", active=False, components=[rect(stretch=((0, 0), (1, 1))), {"type": "UISprite", "color": GOLD, "depth": 22}], children=[
-            obj("Star", components=[rect(anchor=(0.5, 1), pos=(0, -8), size=(120, 30), pivot=(0.5, 1)),
-                                    {"type": "UILabel", "text": "WON", "fontSize": 24, "color": INK, "depth": 23}])]),
-        obj("Number", components=[rect(stretch=((0, 0), (1, 1)), pos=(0, -6)),
-                                  {"type": "UILabel", "text": "1", "fontSize": 54, "color": "#FFFFFF", "depth": 24}]),
+            obj("Star", components=[rect(anchor=(0.5, 1), pos=(0, -8), size=(120, 30), pivot=(0.5, 1)), label("WON", 24, INK, 23)])]),
+        obj("Number", components=[rect(stretch=((0, 0), (1, 1)), pos=(0, -6)), label("1", 54, "#FFFFFF", 24)]),
     ])
 
 
@@ -223,8 +239,8 @@ def game_end_scene():
         banner("GAME__END__SUCCESS", "LEVEL WON!", GOLD),
         banner("GAME__END__FAILURE", "TRY AGAIN", CORAL),
         panel_box("Card", SHADE, depth=2, anchor=(0.5, 0.5), pos=(0, -40), size=(640, 140), children=[
-            obj("PinsLabel", components=[rect(stretch=((0, 0), (1, 1))),
-                                         {"type": "UILabel", "text": "0/0 pins knocked down", "fontSize": 46, "color": "#FFFFFF", "depth": 3}])]),
+            # Inset from the card's edges so that the longest count still keeps clear of them.
+            obj("PinsLabel", components=[rect(stretch=((0, 0), (1, 1)), size=(-40, 0)), label("0/0 pins knocked down", 46, "#FFFFFF", 3)])]),
         text("TapToContinue", "TAP TO CONTINUE", 64, "#FFFFFF", depth=5, anchor=(0.5, 1), pos=(0, -330), size=(700, 90), pivot=(0.5, 1)),
         button("MenuButton", "MENU", TEAL, (320, 110), 6, extra=[{"type": "GameEndMenuButton", "endScreen": "EndScreen"}],
                anchor=(0.5, 1), pos=(0, -140), pivot=(0.5, 1)),
@@ -240,9 +256,12 @@ def game_end_scene():
 def gameplay_objects():
     """The gameplay scene's objects in order; append to the list before write_gameplay()."""
     t = THEMES["meadow"]
+    # The play screen keeps the track clear: its interface is one row along the top edge (the level
+    # here at the left, the feel's progress bar in the middle and its pause button at the right,
+    # feel.HUD_ROW), above the first gates of the level, and the hints at the bottom.
     hud = ui_root("HUD", 5, [
-        panel_box("LevelPill", SHADE, depth=1, anchor=(0.5, 0), pos=(0, 50), size=(220, 84), pivot=(0.5, 0), children=[
-            obj("LevelLabel", components=[rect(stretch=((0, 0), (1, 1))), {"type": "UILabel", "text": "#1", "fontSize": 58, "color": "#FFFFFF", "depth": 2}])]),
+        panel_box("LevelPill", SHADE, depth=1, anchor=(0, 0), pos=(SAFE, SAFE), size=HUD_PILL, pivot=(0, 0), children=[
+            obj("LevelLabel", components=[rect(stretch=((0, 0), (1, 1)), size=(-16, 0)), label("#1", 46, "#FFFFFF", 2)])]),
         obj("WaitingHint", components=[rect(stretch=((0, 0), (1, 1))), watcher(["GAME__WAITING"]), {"type": "ActivateResponse"}], children=[
             # How to steer is the first level's drag hint's job; the waiting screen only says how to begin.
             text("Tap", "TAP TO START", 76, GOLD, depth=3, anchor=(0.5, 1), pos=(0, -160), size=(700, 100), pivot=(0.5, 1))]),

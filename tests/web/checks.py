@@ -63,9 +63,9 @@ def menu_problems(picture):
 def play_problems(picture):
     """What is wrong with a picture of a level in play (empty when it looks right)."""
     return _check(picture, [
-        ("sky in the top left corner", sky, (0.02, 0.0, 0.12, 0.05), 0.8, 1),
+        ("sky at the left under the top row", sky, (0.02, 0.07, 0.12, 0.1), 0.8, 1),
         ("the grey track across the bottom", track, (0.1, 0.85, 0.9, 0.98), 0.7, 1),
-        ("the level's label over the sky at the top", sky, (0.42, 0.04, 0.58, 0.09), 0, 0.5),
+        ("the level's pill over the sky at the top left", sky, (0.05, 0.02, 0.18, 0.055), 0, 0.5),
         ("green gates ahead", gate_green, (0.0, 0.1, 1.0, 0.6), 0.01, 1),
         ("yellow balls of the swarm", yellow, (0.0, 0.35, 1.0, 0.95), 0.001, 0.5),
         ("no LEVELS button of the menu", teal, (0.3, 0.82, 0.7, 0.87), 0, 0.1),

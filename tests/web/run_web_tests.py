@@ -29,6 +29,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import checks  # noqa: E402
+import layouts  # noqa: E402
 import picture  # noqa: E402
 
 SKIP = 77
@@ -383,7 +384,8 @@ def main():
     failed = []
     try:
         for name, scenario in (("pictures", lambda: pictures(chromium_path, server, out, results)),
-                               ("progress", lambda: progress(chromium_path, server, out, args.desktop, results))):
+                               ("progress", lambda: progress(chromium_path, server, out, args.desktop, results)),
+                               ("layouts", lambda: layouts.check(chromium_path, web, out, results))):
             if args.only and args.only != name:
                 continue
             started = time.monotonic()
