@@ -104,32 +104,39 @@ BENCHMARK(BM_GameFrame)
 
 // A multiplying gate's growth: the swarm set from 100 to N balls at once, as a gate does, and the
 // frames of the balls' 0.4 s pop-in (their colliders grow every step) against the same number of
-// frames right after it ("vs_after"). Target: the worst frame of the pop-in ≤ 2 × a settled
-// frame of the same N ("worst_vs_settled", against the mean of the frames after the pop-in).
+// frames right after it. Target: the worst frame of the growth ≤ 2 × a settled frame of the same
+// N ("worst_vs_settled", against the mean of the frames after the pop-in). "spawn_ms" is the
+// growth's own call (cloning the balls), which the gate's frame holds; "churn_vs_settled" the
+// worst of the frames after it.
 void BM_SwarmGrowth(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     constexpr int POP_IN_FRAMES = 24;
-    double after = 0, worst = 0;
+    double after = 0, worst = 0, churn = 0, spawn = 0;
     for (auto _ : state) {
         GameplayRun run;
         if (!Ready(run, state, 100)) return;
         auto t0 = Clock::now();
         run.Swarm()->SetBallsAmount(n);
+        double call = Seconds(t0);
+        spawn = std::max(spawn, call);
         for (int i = 0; i < POP_IN_FRAMES; ++i) {
+            auto t1 = Clock::now();
             run.Frame();
-            // The frame the gate fires in holds the growth itself.
-            worst = std::max(worst, Seconds(t0));
-            t0 = Clock::now();
+            double frame = Seconds(t1);
+            worst = std::max(worst, i == 0 ? call + frame : frame);
+            if (i > 0) churn = std::max(churn, frame);
         }
-        auto t1 = Clock::now();
+        auto t2 = Clock::now();
         for (int i = 0; i < POP_IN_FRAMES; ++i) run.Frame();
-        after += Seconds(t1);
+        after += Seconds(t2);
         state.SetIterationTime(worst);
     }
     double settled = after / (POP_IN_FRAMES * static_cast<double>(state.iterations()));
     state.counters["worst_ms"] = worst * 1000;
+    state.counters["spawn_ms"] = spawn * 1000;
     state.counters["settled_ms"] = settled * 1000;
     state.counters["worst_vs_settled"] = worst / settled;
+    state.counters["churn_vs_settled"] = churn / settled;
 }
 BENCHMARK(BM_SwarmGrowth)->Arg(1000)->Arg(5000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
