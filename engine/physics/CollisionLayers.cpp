@@ -112,10 +112,8 @@ CollisionLayers CollisionLayers::FromJson(const nlohmann::json& project, const s
     for (const auto& [key, value] : physics->items()) {
         (void)value;
         // The world's settings live here too (read by ProjectPhysics).
-        if (key != "collide" && key != "trigger" && key != "solverIterations" && key != "gravity" && key != "swarmLayer" &&
-            key != "swarm")
-            problems.push_back(
-                {file, "/physics/" + key, "is not one of collide, trigger, solverIterations, gravity, swarmLayer, swarm"});
+        if (key != "collide" && key != "trigger" && key != "solverIterations" && key != "gravity" && key != "swarmPairs")
+            problems.push_back({file, "/physics/" + key, "is not one of collide, trigger, solverIterations, gravity, swarmPairs"});
     }
     // Once a project lists its pairs, only the listed pairs interact.
     if (auto c = physics->find("collide"); c != physics->end()) {

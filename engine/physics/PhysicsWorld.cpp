@@ -25,11 +25,11 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
     impl_->world.getSolverInfo().m_numIterations = impl_->settings.solverIterations;
 }
 
-void PhysicsWorld::SetSwarmLayer(int layer, SwarmSolverKind solver) {
+void PhysicsWorld::SetSwarmLayer(int layer) {
     if (layer < -1 || layer >= LAYER_COUNT) throw ArgumentOutOfRange("layer", "Layer is not in -1..31");
     impl_->settings.swarmLayer = layer;
-    impl_->settings.swarmSolver = solver;
-    // Every body finds its place again at the next step (or query): the solver or Bullet.
+    // Every body's proxy is made again below (its filter changes), now in the right place.
+    impl_->broadphase.SetSwarmGroup(layer >= 0 ? static_cast<int>(1u << layer) : 0);
     for (std::uint32_t s = 1; s < impl_->bodies.size(); ++s)
         if (impl_->bodies[s].alive) impl_->MarkDirty(s, false, true);
 }
@@ -171,15 +171,6 @@ void PhysicsWorld::SetPartShape(PartId id, const ShapeDesc& shape) {
     Impl& w = *impl_;
     PartRecord* p = w.Find(id);
     if (!p) return;
-    BodyRecord& body = w.bodies[p->body];
-    if (body.swarm >= 0 && !body.dirty && shape.kind == ShapeKind::Sphere && shape.center == Vector3(0)) {
-        // A swarm ball growing or shrinking (its pop-in does so every step): only its radius changes.
-        float radius = std::max(std::abs(shape.radius), 1e-4f);
-        static_cast<btSphereShape*>(p->shape.get())->setUnscaledRadius(radius);
-        p->desc = shape;
-        w.swarm.radius[static_cast<std::size_t>(body.swarm)] = radius;
-        return;
-    }
     auto made = MakeShape(shape);
     made->setUserIndex(static_cast<int>(id.index));
     // The old shape is still referenced by the body until it is rebuilt.
@@ -236,7 +227,7 @@ Vector3 PhysicsWorld::GetPosition(BodyId id) const {
 
 Quaternion PhysicsWorld::GetRotation(BodyId id) const {
     const BodyRecord* b = impl_->Find(id);
-    return b ? FromBt(impl_->ObjectPose(*b).getRotation()) : Quaternion(1, 0, 0, 0);
+    return b ? FromBt(b->object->getWorldTransform().getRotation()) : Quaternion(1, 0, 0, 0);
 }
 
 void PhysicsWorld::SetLayer(BodyId id, int layer) {
@@ -318,7 +309,6 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool on) {
             rb->activate();
         }
     }
-    impl_->SyncSwarmSphere(*b);
 }
 
 void PhysicsWorld::SetConstraints(BodyId id, std::uint8_t constraints) {
@@ -332,17 +322,12 @@ void PhysicsWorld::SetLinearVelocity(BodyId id, const Vector3& v) {
     BodyRecord* b = impl_->Find(id);
     if (!b || b->kind != BodyKind::Dynamic) return;
     auto* rb = b->Rigid();
-    if (b->swarm >= 0) {
-        impl_->swarm.velocity[static_cast<std::size_t>(b->swarm)] = FromBt(ToBt(v) * rb->getLinearFactor());
-        return;
-    }
     rb->setLinearVelocity(ToBt(v) * rb->getLinearFactor());
     if (v != Vector3(0)) rb->activate();
 }
 
 Vector3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
     const BodyRecord* b = impl_->Find(id);
-    if (b && b->swarm >= 0) return impl_->swarm.velocity[static_cast<std::size_t>(b->swarm)];
     return b && b->Rigid() ? FromBt(b->Rigid()->getLinearVelocity()) : Vector3(0);
 }
 
@@ -350,17 +335,12 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, const Vector3& w) {
     BodyRecord* b = impl_->Find(id);
     if (!b || b->kind != BodyKind::Dynamic) return;
     auto* rb = b->Rigid();
-    if (b->swarm >= 0) {
-        impl_->swarm.spin[static_cast<std::size_t>(b->swarm)] = FromBt(ToBt(w) * rb->getAngularFactor());
-        return;
-    }
     rb->setAngularVelocity(ToBt(w) * rb->getAngularFactor());
     if (w != Vector3(0)) rb->activate();
 }
 
 Vector3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
     const BodyRecord* b = impl_->Find(id);
-    if (b && b->swarm >= 0) return impl_->swarm.spin[static_cast<std::size_t>(b->swarm)];
     return b && b->Rigid() ? FromBt(b->Rigid()->getAngularVelocity()) : Vector3(0);
 }
 
@@ -393,8 +373,7 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& v, ForceMode mode) {
 bool PhysicsWorld::IsSleeping(BodyId id) const {
     impl_->WakePending();
     const BodyRecord* b = impl_->Find(id);
-    // A swarm ball never sleeps.
-    return b && b->kind == BodyKind::Dynamic && b->inWorld && b->swarm < 0 && !b->object->isActive();
+    return b && b->kind == BodyKind::Dynamic && b->inWorld && !b->object->isActive();
 }
 
 void PhysicsWorld::WakeUp(BodyId id) {

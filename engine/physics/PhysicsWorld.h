@@ -24,9 +24,9 @@ public:
     const PhysicsSettings& Settings() const;
     /// Changes the solver iterations per step (at least 1).
     void SetSolverIterations(int iterations);
-    /// Makes `layer` the swarm layer (-1: none), its dynamic solid spheres simulated by `solver`;
-    /// every body takes its place (the swarm solver or Bullet) at the next step or query.
-    void SetSwarmLayer(int layer, SwarmSolverKind solver = SwarmSolverKind::Solver);
+    /// Hands the pairs of `layer`'s solid spheres with each other to the swarm pass (-1: all pairs
+    /// back to Bullet); from the next step on.
+    void SetSwarmLayer(int layer);
     /// The layer table and matrices in use.
     const CollisionLayers& Layers() const;
     /// Replaces the layer table; every body's pairs are filtered anew from the next step.
@@ -106,11 +106,9 @@ public:
     std::span<const BodyPose> MovedBodies() const;
     /// Number of part pairs in contact (collision or trigger) after the last step.
     std::size_t TouchingPairCount() const;
-    /// Pairs of the swarm solver's spheres touching each other after the last step (0 with the
-    /// solver off).
+    /// Pairs of the swarm layer's spheres the swarm pass worked on in the last step (those near
+    /// enough to touch; 0 with the pass off).
     std::size_t SwarmPairCount() const;
-    /// Number of spheres in the swarm solver (the swarm layer's balls, with the solver on).
-    std::size_t SwarmSphereCount() const;
 
     // ---- queries ---------------------------------------------------------------------------
     /// The nearest part on a layer of `layerMask` that the ray from `origin` along `direction` meets

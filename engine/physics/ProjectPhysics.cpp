@@ -24,16 +24,10 @@ ProjectPhysics ProjectPhysics::FromJson(const nlohmann::json& project, const std
         if (!ok) problems.push_back({file, "/physics/gravity", "expected [x, y, z], got " + DescribeJson(*it)});
         else out.settings.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
-    if (auto it = physics->find("swarmLayer"); it != physics->end()) {
+    if (auto it = physics->find("swarmPairs"); it != physics->end()) {
         int layer = it->is_string() ? out.layers.NameToLayer(it->get<std::string>()) : -1;
-        if (layer < 0) problems.push_back({file, "/physics/swarmLayer", "expected the name of a layer, got " + DescribeJson(*it)});
+        if (layer < 0) problems.push_back({file, "/physics/swarmPairs", "expected the name of a layer, got " + DescribeJson(*it)});
         else out.settings.swarmLayer = layer;
-    }
-    if (auto it = physics->find("swarm"); it != physics->end()) {
-        std::string kind = it->is_string() ? it->get<std::string>() : "";
-        if (kind == "solver") out.settings.swarmSolver = SwarmSolverKind::Solver;
-        else if (kind == "bullet") out.settings.swarmSolver = SwarmSolverKind::Bullet;
-        else problems.push_back({file, "/physics/swarm", "expected \"solver\" or \"bullet\", got " + DescribeJson(*it)});
     }
     return out;
 }

@@ -9,9 +9,8 @@
 namespace engine {
 
 /// What project.json says about physics. Beside the layer pairs (see CollisionLayers) its
-/// "physics" object may hold "solverIterations" (a whole number, at least 1), "gravity" ([x, y, z]),
-/// "swarmLayer" (a layer name: that layer's balls are the swarm) and "swarm" ("solver", the
-/// default: the swarm solver simulates them; "bullet": Bullet does, like every other body).
+/// "physics" object may hold "solverIterations" (a whole number, at least 1), "gravity" ([x, y, z])
+/// and "swarmPairs" (a layer name: the swarm pass separates that layer's solid spheres).
 struct ProjectPhysics {
     CollisionLayers layers;
     PhysicsSettings settings;

@@ -124,10 +124,6 @@ struct WorldRayHit {
     float distance = 0;
 };
 
-/// Where the swarm layer's balls are simulated: the swarm solver, or Bullet like every other body
-/// (kept to compare the two).
-enum class SwarmSolverKind : std::uint8_t { Solver, Bullet };
-
 /// Settings of a physics world.
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
@@ -135,11 +131,9 @@ struct PhysicsSettings {
     int solverIterations = 10;
     /// The fixed step the engine runs at, used to turn drag into Bullet's damping (usually 0.02 s).
     float fixedStep = 0.02f;
-    /// The swarm layer (-1: none): its dynamic solid spheres are simulated by `swarmSolver`.
+    /// The layer whose pairs with itself the swarm pass separates instead of Bullet (-1: none).
     int swarmLayer = -1;
-    SwarmSolverKind swarmSolver = SwarmSolverKind::Solver;
-    /// Most sweeps of the swarm solver per step; it stops early once a sweep finds no overlap, as
-    /// in a settled swarm the first one does. A pile squeezed hard needs more.
+    /// Separation sweeps of the swarm pass per step.
     int swarmIterations = 4;
 };
 

@@ -11,7 +11,6 @@
 #include "game/swarm/Constants.h"
 #include "game/swarm/IBall.h"
 #include "game/swarm/InputManager.h"
-#include "game/swarm/SpawnSites.h"
 
 #include <algorithm>
 #include <array>
@@ -46,38 +45,21 @@ void SwarmController::Start() {
     first.SetPosition(p);
 }
 
-namespace {
-
-// Where a new ball goes: the free site nearest the centre, half a unit above it (the movement
-// brings it down).
-engine::Vector3 SiteNear(SpawnSites& sites, const engine::Vector3& centre) {
-    engine::Vector3 site = sites.Take(centre);
-    return {site.x, centre.y + 0.5f, site.z};
-}
-
-} // namespace
-
-std::vector<engine::Vector3> SwarmController::Positions() const {
-    std::vector<engine::Vector3> out;
-    out.reserve(Balls().size());
-    for (const auto& r : Balls())
-        if (const engine::Transform* t = r.Get()) out.push_back(t->position());
-    return out;
-}
-
 engine::Transform& SwarmController::SpawnBall(std::optional<engine::Vector3> position) {
-    if (!position) {
-        SpawnSites sites(Positions(), GetAveragePosition(), 1);
-        position = SiteNear(sites, GetAveragePosition());
-    }
-    return SpawnAt(*position);
+    return SpawnNear(position, [this] { return GetAveragePosition(); });
 }
 
-engine::Transform& SwarmController::SpawnAt(const engine::Vector3& position) {
+template <class Centre> engine::Transform& SwarmController::SpawnNear(std::optional<engine::Vector3> position, Centre&& centre) {
     if (!balls) balls.emplace();
     const engine::GameObject* prototype = ballPrefab.root.Get();
     if (!prototype) throw engine::EngineError("SwarmController has no ball template");
-    engine::GameObject& clone = engine().Instantiate(*prototype, position, engine::Quaternion(1, 0, 0, 0));
+    if (!position) {
+        // Anywhere within a unit of the centre, half a unit up: the movement brings it down.
+        engine::Vector3 offset = engine::Random::onUnitSphere();
+        offset.y = 0.5f;
+        position = centre() + offset;
+    }
+    engine::GameObject& clone = engine().Instantiate(*prototype, *position, engine::Quaternion(1, 0, 0, 0));
     balls->emplace_back(&clone.transform());
     engine::Component* behaviour = FirstBehaviour(clone);
     parts_.push_back({clone.GetComponent<engine::Rigidbody>(), behaviour});
@@ -134,17 +116,20 @@ IBall* SwarmController::BallBehaviour(std::size_t i) const {
 void SwarmController::SetBallsAmount(int n) {
     if (n < 0) throw engine::ArgumentOutOfRange("n", "A swarm cannot hold " + std::to_string(n) + " balls");
     if (BallCount() < n) {
-        // Each new ball goes to the free site nearest the centre of those before it. The centre is
-        // kept as a running sum: the same additions in the same order as GetAveragePosition makes,
-        // without walking the whole list for every ball.
-        std::vector<engine::Vector3> placed = Positions();
+        // Each new ball goes round the centre of those before it. The centre is kept as a running
+        // sum: the same additions in the same order as GetAveragePosition makes, without walking
+        // the whole list for every ball.
         engine::Vector3 sum(0);
-        for (const engine::Vector3& p : placed) sum += p;
-        int live = static_cast<int>(placed.size());
-        auto centre = [&] { return live == 0 ? lastAveragePosition : sum / static_cast<float>(live); };
-        SpawnSites sites(placed, centre(), n - BallCount());
+        int live = 0;
+        for (const auto& r : Balls())
+            if (const engine::Transform* t = r.Get()) {
+                sum += t->position();
+                ++live;
+            }
         while (BallCount() < n) {
-            engine::Transform& t = SpawnAt(SiteNear(sites, centre()));
+            engine::Transform& t = SpawnNear(std::nullopt, [&] {
+                return live == 0 ? lastAveragePosition : sum / static_cast<float>(live);
+            });
             sum += t.position();
             ++live;
         }

@@ -49,8 +49,7 @@ public:
     /// The first IBall on the object of Balls()[i], or nullptr. Valid for this call only.
     IBall* BallBehaviour(std::size_t i) const;
 
-    /// Clones a ball at `position`, or when absent at the free site nearest the swarm's centre (see
-    /// SpawnSites), and pops it in.
+    /// Clones a ball at `position`, or near the swarm's centre when absent, and pops it in.
     engine::Transform& SpawnBall(std::optional<engine::Vector3> position = std::nullopt);
     /// Takes `ball` (a random one when null) out of the list and destroys its object at the end of
     /// the frame, without a burst. An object not in the list is destroyed all the same; a ball
@@ -74,10 +73,8 @@ public:
     static void DeclareInjection(engine::Injections<SwarmController>& i);
 
 private:
-    /// Clones a ball at `position` and pops it in.
-    engine::Transform& SpawnAt(const engine::Vector3& position);
-    /// The world positions of the live balls, in list order.
-    std::vector<engine::Vector3> Positions() const;
+    /// SpawnBall with the centre a ball without a position goes round given by `centre()`.
+    template <class Centre> engine::Transform& SpawnNear(std::optional<engine::Vector3> position, Centre&& centre);
     /// `count` times DespawnBall(nullptr), with the same draws and the same balls going in the
     /// same order, the list closed up once at the end instead of after every ball.
     void DespawnRandomBalls(int count);

@@ -44,6 +44,7 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s, const CollisionLayers& l) : settings(s), layers(l) {
     for (int i = 0; i < LAYER_COUNT; ++i) collideRows[i] = layers.CollideMask(i);
     filter.collide = &collideRows;
+    broadphase.SetSwarmGroup(settings.swarmLayer >= 0 ? static_cast<int>(1u << settings.swarmLayer) : 0);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
@@ -114,12 +115,6 @@ void PhysicsWorld::Impl::Flush() {
             // A new moving body wakes what it touches through Bullet's islands; a new static one
             // or a changed shape would leave sleeping neighbours resting on what is no longer there.
             if (!added || b.kind == BodyKind::Static) WakeAround(b);
-        } else if (b.filterDirty && b.inWorld && WantsSwarm(b) != (b.swarm >= 0)) {
-            // Into the solver or out of it (a new layer, the solver switched): what it touches
-            // hears of it from the next step.
-            b.filterDirty = false;
-            RemoveFromWorld(b);
-            AddToWorld(b);
         } else if (b.filterDirty) {
             b.filterDirty = false;
             ApplyFilter(b);
@@ -136,6 +131,8 @@ std::pair<int, int> PhysicsWorld::Impl::FilterWords(const BodyRecord& b) const {
     if (b.parts.empty()) return {0, 0};
     std::uint32_t mask =
         b.trigger ? layers.TriggerMask(b.layer) : (layers.CollideMask(b.layer) | layers.TriggerMask(b.layer));
+    // The swarm pass keeps the solids of its layer apart; Bullet never sees those pairs.
+    if (!b.trigger && b.layer == settings.swarmLayer) mask &= ~(1u << b.layer);
     return {static_cast<int>(1u << b.layer), static_cast<int>(mask)};
 }
 
@@ -148,11 +145,6 @@ void PhysicsWorld::Impl::ApplyFilter(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& b) {
-    if (WantsSwarm(b)) {
-        EnterSwarm(static_cast<std::uint32_t>(&b - bodies.data()));
-        b.inWorld = true;
-        return;
-    }
     auto [group, mask] = FilterWords(b);
     if (btRigidBody* rb = b.Rigid()) world.addRigidBody(rb, group, mask);
     else world.addCollisionObject(b.object.get(), group, mask);
@@ -167,11 +159,6 @@ void PhysicsWorld::Impl::AddToWorld(BodyRecord& b) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& b) {
     if (!b.inWorld) return;
-    if (b.swarm >= 0) {
-        LeaveSwarm(b);
-        b.inWorld = false;
-        return;
-    }
     if (btRigidBody* rb = b.Rigid()) world.removeRigidBody(rb);
     else world.removeCollisionObject(b.object.get());
     b.inWorld = false;
@@ -194,13 +181,11 @@ void PhysicsWorld::Impl::UpdateMass(BodyRecord& b) {
     }
     rb->updateInertiaTensor();
     UpdateFactors(b);
-    SyncSwarmSphere(b);
 }
 
 void PhysicsWorld::Impl::UpdateDamping(BodyRecord& b) {
     if (btRigidBody* rb = b.Rigid())
         rb->setDamping(DampingFor(b.drag, settings.fixedStep), DampingFor(b.angularDrag, settings.fixedStep));
-    SyncSwarmSphere(b);
 }
 
 void PhysicsWorld::Impl::UpdateFactors(BodyRecord& b) {
@@ -213,12 +198,10 @@ void PhysicsWorld::Impl::UpdateFactors(BodyRecord& b) {
         if (!rb->getAngularFactor().isZero()) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         rb->setFlags(flags);
     }
-    SyncSwarmSphere(b);
 }
 
 void PhysicsWorld::Impl::WakeAround(const BodyRecord& b) {
-    // A swarm ball never sleeps, and what it pushes it wakes as it pushes it.
-    if (b.swarm >= 0 || !b.object->getCollisionShape()) return;
+    if (!b.object->getCollisionShape()) return;
     btVector3 lo, hi;
     b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo, hi);
     btVector3 slack(0.05f, 0.05f, 0.05f);
@@ -236,31 +219,27 @@ void PhysicsWorld::Impl::WakePending() {
             return true;
         }
     } waker;
-    for (const auto& [lo, hi] : wakes) broadphase.aabbTest(lo, hi, waker);
+    // A few boxes: a query each. Many (a swarm popping in, a gate taking thousands): one walk
+    // over the swarm's balls, passing over those waking would not change, since a moving ball is
+    // awake and its sleep clock at zero, and testing the rest against every box.
+    constexpr std::size_t FEW_WAKES = 16;
+    if (wakes.size() <= FEW_WAKES) {
+        for (const auto& [lo, hi] : wakes) broadphase.aabbTest(lo, hi, waker);
+    } else {
+        broadphase.AabbTestEach(wakes, waker, [](const btBroadphaseProxy* proxy) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return !(o->getActivationState() == ACTIVE_TAG && o->getDeactivationTime() == 0);
+        });
+    }
     wakes.clear();
 }
 
 btTransform PhysicsWorld::Impl::ObjectPose(const BodyRecord& b) const {
-    if (b.swarm >= 0) {
-        const auto place = static_cast<std::size_t>(b.swarm);
-        const SwarmCentre& c = swarm.at[place];
-        return btTransform(ToBt(swarm.rotation[place]), btVector3(c.x, c.y, c.z));
-    }
     const btTransform& t = b.object->getWorldTransform();
     return btTransform(t.getRotation(), t.getOrigin() - t.getBasis() * b.com);
 }
 
 void PhysicsWorld::Impl::SetBodyTransform(BodyRecord& b, const btTransform& objectPose) {
-    if (b.swarm >= 0) {
-        // A swarm sphere is centred on its origin: the pose is its centre.
-        const auto place = static_cast<std::size_t>(b.swarm);
-        const btVector3& o = objectPose.getOrigin();
-        swarm.at[place].x = o.x();
-        swarm.at[place].y = o.y();
-        swarm.at[place].z = o.z();
-        swarm.rotation[place] = FromBt(objectPose.getRotation());
-        return;
-    }
     btTransform t(objectPose.getRotation(), objectPose.getOrigin() + objectPose.getBasis() * b.com);
     b.object->setWorldTransform(t);
     // A body out of the world gets its bounds when it goes in: only one in it makes them stale.

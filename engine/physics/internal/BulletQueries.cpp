@@ -71,34 +71,6 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(from, to, layerMask, hitTriggers);
     w.world.rayTest(from, to, cb);
-    // The swarm solver's spheres are not in Bullet's world: each one the ray meets before Bullet's hit.
-    float nearest = cb.hasHit() ? cb.m_closestHitFraction * length : length;
-    std::uint32_t sphere = 0xFFFFFFFFu;
-    if (w.settings.swarmLayer >= 0 && (layerMask >> w.settings.swarmLayer & 1u)) {
-        for (std::uint32_t i = 0; i < w.swarm.Count(); ++i) {
-            const SwarmCentre& c = w.swarm.at[i];
-            Vector3 to = Vector3(c.x, c.y, c.z) - origin;
-            float along = glm::dot(to, dir), r = w.swarm.radius[i];
-            float off2 = glm::dot(to, to) - along * along;
-            if (off2 > r * r) continue;
-            float enter = along - std::sqrt(r * r - off2);
-            if (enter < 0) enter = 0;  // a ray from inside a sphere meets it at once
-            if (enter < nearest && along + r >= 0) {
-                nearest = enter;
-                sphere = i;
-            }
-        }
-    }
-    if (sphere != 0xFFFFFFFFu) {
-        const SwarmCentre& c = w.swarm.at[sphere];
-        std::uint32_t slot = w.swarm.part[sphere];
-        hit.part = {slot, w.parts[slot].serial};
-        hit.user = w.parts[slot].user;
-        hit.point = origin + dir * nearest;
-        hit.normal = Normalized(hit.point - Vector3(c.x, c.y, c.z));
-        hit.distance = nearest;
-        return true;
-    }
     if (!cb.hasHit()) return false;
     const BodyRecord& b = w.bodies[static_cast<std::uint32_t>(cb.m_collisionObject->getUserIndex())];
     std::uint32_t slot = b.parts.size() > 1 ? w.PartOfChild(b, cb.child) : b.parts[0];
@@ -130,14 +102,6 @@ std::size_t PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std
     cb.layerMask = layerMask;
     cb.hitTriggers = hitTriggers;
     w.world.contactTest(w.queryObject.get(), cb);
-    if (w.settings.swarmLayer >= 0 && (layerMask >> w.settings.swarmLayer & 1u)) {
-        for (std::uint32_t i = 0; i < w.swarm.Count(); ++i) {
-            const SwarmCentre& c = w.swarm.at[i];
-            float reach = radius + w.swarm.radius[i];
-            Vector3 d = Vector3(c.x, c.y, c.z) - center;
-            if (glm::dot(d, d) < reach * reach) out.push_back({w.swarm.part[i], w.parts[w.swarm.part[i]].serial});
-        }
-    }
     return out.size() - cb.start;
 }
 

@@ -25,17 +25,11 @@ void PhysicsWorld::Impl::ApplyPending(float dt) {
         if (rb && b.kind == BodyKind::Dynamic) {
             btScalar invMass = rb->getInvMass();
             btVector3 dv = (b.force * invMass + b.accel) * dt + b.impulse * invMass + b.velocityChange;
+            rb->setLinearVelocity(rb->getLinearVelocity() + dv * rb->getLinearFactor());
             const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
             btVector3 dw = (invI * b.torque + b.angularAccel) * dt + invI * b.angularImpulse + b.angularChange;
-            if (b.swarm >= 0) {
-                const auto place = static_cast<std::size_t>(b.swarm);
-                swarm.velocity[place] += FromBt(dv * rb->getLinearFactor());
-                swarm.spin[place] += FromBt(dw * rb->getAngularFactor());
-            } else {
-                rb->setLinearVelocity(rb->getLinearVelocity() + dv * rb->getLinearFactor());
-                rb->setAngularVelocity(rb->getAngularVelocity() + dw * rb->getAngularFactor());
-                rb->activate();
-            }
+            rb->setAngularVelocity(rb->getAngularVelocity() + dw * rb->getAngularFactor());
+            rb->activate();
         }
         b.force = b.accel = b.impulse = b.velocityChange = btVector3(0, 0, 0);
         b.torque = b.angularAccel = b.angularImpulse = b.angularChange = btVector3(0, 0, 0);
@@ -69,16 +63,6 @@ void PhysicsWorld::Impl::CollectTouching() {
                                 trigger, swapped});
         }
     }
-    // The swarm solver's contacts join Bullet's, so their events follow the same order.
-    for (std::size_t k = 0; k < swarmTouches.size(); ++k) {
-        const SwarmTouch& t = swarmTouches[k];
-        const SwarmObstacle& o = swarm.obstacles[t.obstacle];
-        std::uint32_t a = swarm.part[t.sphere], b = o.part;
-        std::uint32_t sa = parts[a].serial, sb = parts[b].serial;
-        bool swapped = sa > sb;
-        touching.push_back({PairKey(sa, sb), swapped ? b : a, swapped ? a : b, 0, o.trigger, swapped,
-                            static_cast<std::uint32_t>(k)});
-    }
     std::sort(touching.begin(), touching.end(),
               [](const TouchRecord& x, const TouchRecord& y) { return x.key < y.key; });
 }
@@ -111,13 +95,6 @@ void PhysicsWorld::Impl::DiffTouching() {
             e.firstPoint = static_cast<std::uint32_t>(points.size());
             for (std::size_t k = first; k < last; ++k) {
                 const TouchRecord& t = touching[k];
-                if (t.swarmTouch != TouchRecord::NO_SWARM_TOUCH) {
-                    // The solver's normal points from the obstacle to the sphere; the event's from b to a.
-                    const SwarmTouch& st = swarmTouches[t.swarmTouch];
-                    bool sphereIsA = t.slotLo == swarm.part[st.sphere];
-                    points.push_back({st.point, sphereIsA ? st.normal : -st.normal, st.separation});
-                    continue;
-                }
                 btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(static_cast<int>(t.manifold));
                 const BodyRecord& b0 = bodies[static_cast<std::uint32_t>(m->getBody0()->getUserIndex())];
                 const BodyRecord& b1 = bodies[static_cast<std::uint32_t>(m->getBody1()->getUserIndex())];
@@ -163,14 +140,6 @@ void PhysicsWorld::Impl::CollectMoved() {
     moved.clear();
     for (auto slot : moving) {
         BodyRecord& b = bodies[slot];
-        if (b.swarm >= 0) {
-            // A swarm ball never sleeps: it is among the moved every step.
-            const auto place = static_cast<std::size_t>(b.swarm);
-            const SwarmCentre& c = swarm.at[place];
-            moved.push_back({IdOf(slot), b.user, {c.x, c.y, c.z}, swarm.rotation[place]});
-            if (!b.attached.empty()) MoveAttached(b);
-            continue;
-        }
         if (b.kind != BodyKind::Dynamic || !b.object->isActive() || !b.inWorld) continue;
         btTransform pose = ObjectPose(b);
         moved.push_back({IdOf(slot), b.user, FromBt(pose.getOrigin()), FromBt(pose.getRotation())});
@@ -185,14 +154,13 @@ void PhysicsWorld::Step(float dt) {
     w.ApplyPending(dt);
     for (auto slot : w.moving) {
         BodyRecord& b = w.bodies[slot];
-        b.preStepVelocity = b.swarm >= 0 ? ToBt(w.swarm.velocity[static_cast<std::size_t>(b.swarm)])
-                                         : b.Rigid()->getLinearVelocity();
+        b.preStepVelocity = b.Rigid()->getLinearVelocity();
     }
     // Exactly one internal step of dt: no sub-stepping and no interpolation.
     w.world.stepSimulation(dt, 0, dt);
     w.aabbsStale = false;
-    // The swarm meets the rest of the world where Bullet's step left it.
-    w.StepSwarm(dt);
+    w.swarmPairCount = 0;
+    if (w.settings.swarmLayer >= 0) w.SeparateSwarm();
     w.CollectMoved();
     w.CollectTouching();
     w.DiffTouching();
@@ -202,7 +170,6 @@ std::span<const PhysicsEvent> PhysicsWorld::Events() const { return impl_->event
 std::span<const ContactPoint> PhysicsWorld::EventPoints() const { return impl_->points; }
 std::span<const BodyPose> PhysicsWorld::MovedBodies() const { return impl_->moved; }
 std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.size(); }
-std::size_t PhysicsWorld::SwarmPairCount() const { return impl_->swarm.TouchingPairs(); }
-std::size_t PhysicsWorld::SwarmSphereCount() const { return impl_->swarm.Count(); }
+std::size_t PhysicsWorld::SwarmPairCount() const { return impl_->swarmPairCount; }
 
 } // namespace engine

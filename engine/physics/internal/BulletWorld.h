@@ -3,7 +3,7 @@
 // include it (Bullet's include path is private to the library).
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/StepWorld.h"
-#include "engine/physics/internal/SwarmSolver.h"
+#include "engine/physics/internal/SwarmBroadphase.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -59,7 +59,6 @@ struct BodyRecord {
     btTransform attachLocal = btTransform::getIdentity();
     std::vector<std::uint32_t> attached;              ///< triggers following this body
     int movingIndex = -1;                              ///< place in moving_, or -1
-    int swarm = -1;                                    ///< place in the swarm solver, or -1 (in Bullet)
 
     btRigidBody* Rigid() const { return kind == BodyKind::Static ? nullptr : static_cast<btRigidBody*>(object.get()); }
 };
@@ -71,9 +70,6 @@ struct TouchRecord {
     std::uint32_t manifold;  ///< index in the dispatcher's manifolds (this step only)
     bool trigger;
     bool swapped;            ///< slotLo belongs to the manifold's second body
-    /// A contact the swarm solver found: its place in swarmTouches (the manifold is then unused).
-    std::uint32_t swarmTouch = NO_SWARM_TOUCH;
-    static constexpr std::uint32_t NO_SWARM_TOUCH = 0xFFFFFFFFu;
 };
 
 /// Admits a broadphase pair when Bullet's group and mask test passes (group: the layer's bit;
@@ -84,20 +80,21 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-/// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm solver
-/// takes the swarm's balls: what is left in Bullet (pins, the giant ball, obstacles and their
-/// pairs) needs few. Bullet clears its pools when the first collider appears, a cost of the
-/// level's load: its default of 4096 each is 4.4 MB. Past the pool, Bullet takes each one from the
-/// heap, so a bigger need only costs an allocation.
-inline constexpr int SWARM_SOLVER_POOL_SIZE = 256;
+/// Room for persistent manifolds and collision algorithms in Bullet's pools when the swarm pass
+/// takes the swarm's pairs with itself: a bot's run of every level peaks at about 180 of each, a
+/// 10,000-ball swarm in the gameplay scene at about 640 (its pairs with pins, triggers and
+/// obstacles). Bullet clears its pools when the first collider appears, a cost of the level's
+/// load: its default of 4096 each is 4.4 MB, and even 1024 was a sixteenth of a first load. Past
+/// the pool, Bullet takes each one from the heap, so a bigger need only costs an allocation.
+inline constexpr int SWARM_PASS_POOL_SIZE = 256;
 
-/// Bullet's construction info with pools sized for `settings`: SWARM_SOLVER_POOL_SIZE with the
-/// swarm solver on, Bullet's own sizes without it (every ball pair then needs a manifold).
+/// Bullet's construction info with pools sized for `settings`: SWARM_PASS_POOL_SIZE with the
+/// swarm pass on, Bullet's own sizes without it (every ball pair then needs a manifold).
 inline btDefaultCollisionConstructionInfo CollisionPools(const PhysicsSettings& settings) {
     btDefaultCollisionConstructionInfo info;
-    if (settings.swarmLayer >= 0 && settings.swarmSolver == SwarmSolverKind::Solver) {
-        info.m_defaultMaxPersistentManifoldPoolSize = SWARM_SOLVER_POOL_SIZE;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = SWARM_SOLVER_POOL_SIZE;
+    if (settings.swarmLayer >= 0) {
+        info.m_defaultMaxPersistentManifoldPoolSize = SWARM_PASS_POOL_SIZE;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = SWARM_PASS_POOL_SIZE;
     }
     return info;
 }
@@ -112,7 +109,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration{CollisionPools(settings)};  // after `settings`
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SwarmBroadphase broadphase;  ///< the swarm layer's solids out of the tree (SwarmBroadphase.h)
     btSequentialImpulseConstraintSolver solver;
     StepWorld world{&dispatcher, &broadphase, &solver, &configuration};  ///< Bullet's world, lighter per body
     LayerFilter filter;
@@ -135,10 +132,59 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> points;
     std::vector<BodyPose> moved;
 
-    /// The swarm's spheres (SwarmSolver.h) and the contacts they ended the last step in.
-    SwarmSolver swarm;
-    std::vector<SwarmTouch> swarmTouches;
-    std::vector<const btCollisionObject*> swarmFound;  ///< scratch of the obstacle query
+    /// The swarm pass's buffers, reused from step to step. The part of a sphere every pair test
+    /// and sweep reads apart from its body's part, read and written once per step.
+    struct SwarmBall {
+        btScalar x, y, z;  ///< the sphere's centre in the world
+        btScalar radius;
+        btScalar invMass;
+        btScalar fx, fy, fz;  ///< the axes it may move along (1 free, 0 locked)
+    };
+    struct SwarmBody {
+        std::uint32_t slot;
+        btVector3 velocity;
+        btVector3 start;     ///< the centre before the pass
+        bool slowed;         ///< velocity changed by the pass
+    };
+    /// One occupied cell: its key and its spheres' range in `swarm`.
+    struct SwarmCell {
+        std::uint64_t key;
+        std::uint32_t first, last;
+    };
+    std::vector<SwarmBall> swarm, swarmGather;  ///< in cell order; as found
+    std::vector<SwarmBody> swarmBodies, swarmBodiesGather;
+    std::vector<std::array<std::uint64_t, 3>> swarmCoords;           ///< cell of each sphere, in the gather
+    std::vector<std::uint32_t> swarmCellStart, swarmFill;            ///< dense grid: each cell's first sphere
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> swarmKeys;  ///< cell key, place in the gather
+    std::vector<SwarmCell> swarmCells;
+    std::vector<std::uint32_t> swarmTable;  ///< open addressing by cell key: cell index + 1, 0 empty
+    /// The pairs near enough to touch, the first swarmPairCount of them this step's.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> swarmPairs;
+    std::size_t swarmPairCount = 0;
+    std::vector<std::uint64_t> swarmSortedKeys;  ///< the cell key of each sphere of `swarm`, ascending
+
+    /// What the guards (SwarmGuards.cpp) need of this step's swarm, found while gathering it.
+    struct SwarmExtent {
+        btVector3 lo, hi;       ///< the bounds of the centres before the pass
+        btScalar radius;        ///< the largest sphere's
+        btScalar cellInverse;   ///< of the pass's cells
+        bool free[3];           ///< some sphere may move along the axis
+    };
+    /// A box the swarm's spheres meet in Bullet and Bullet holds still (static or kinematic).
+    struct SwarmGuardBox {
+        btVector3 axis[3];  ///< the box's own axes in the world
+        btVector3 centre, half;
+        btVector3 lo, hi;   ///< its bounds in the world
+    };
+    /// A plane a sphere may not cross in this pass: n·p ≥ c for its centre p, which goes back
+    /// along g (n on the axes it may move along, over n·that) when a sweep pushed it across.
+    struct SwarmGuard {
+        std::uint32_t sphere;  ///< place in `swarm`
+        btScalar nx, ny, nz, c;
+        btScalar gx, gy, gz;
+    };
+    std::vector<SwarmGuardBox> swarmGuardBoxes;
+    std::vector<SwarmGuard> swarmGuards;
 
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
@@ -171,29 +217,21 @@ struct PhysicsWorld::Impl {
     void SetBodyTransform(BodyRecord& b, const btTransform& objectPose);
     btTransform ObjectPose(const BodyRecord& b) const;
 
-    /// The boxes round bodies that changed whose neighbours are still to be woken, woken in one
-    /// batch before the next step or query.
+    /// The boxes round bodies that changed whose neighbours are still to be woken. Waking finds
+    /// them with a box query, and a query after a body came into the broadphase rebuilds its
+    /// grid of the swarm: a thousand balls popping in would rebuild it a thousand times a step.
+    /// Put off to one batch, the wakes share one grid, and they leave the same bodies awake:
+    /// waking only sets a state, and a body whose box changed in between woke when it did.
     std::vector<std::pair<btVector3, btVector3>> wakes;
 
     void ApplyPending(float dt);
-    /// Whether `b` belongs in the swarm solver: a dynamic solid on the swarm layer whose one part
-    /// is a sphere round its origin, with the solver on.
-    bool WantsSwarm(const BodyRecord& b) const;
-    /// Moves a body's sphere into the solver, with its pose and velocity (SwarmBodies.cpp).
-    void EnterSwarm(std::uint32_t slot);
-    /// Hands a sphere back to its Bullet body, with its pose and velocity.
-    void LeaveSwarm(BodyRecord& b);
-    /// Copies mass, drag, gravity and axis locks of `b` into its sphere.
-    void SyncSwarmSphere(const BodyRecord& b);
-    /// The solver's step (SwarmStep.cpp): the spheres against each other and Bullet's world as the
-    /// Bullet step left it, then their pushes on dynamic bodies and their contacts.
-    void StepSwarm(float dt);
-    /// Fills swarm.obstacles and swarm.near from Bullet's bodies round the swarm (SwarmObstacles.cpp).
-    void GatherSwarmObstacles();
-    /// Pushes the spheres out of the dynamic bodies they overlap, and the bodies back.
-    void PushDynamicBodies(float dt);
-    /// Fills swarmTouches: the spheres touching a solid or inside a trigger.
-    void FindSwarmTouches();
+    /// The swarm pass (SwarmPass.cpp): separates overlapping spheres of settings.swarmLayer.
+    void SeparateSwarm();
+    /// Fills swarmGuards: the planes of the boxes near each sphere of `swarm` for which the pass
+    /// could push it past one by moving it up to `reach` (SwarmGuards.cpp).
+    void GatherSwarmGuards(const SwarmExtent& extent, btScalar reach);
+    /// Takes each sphere back out of the planes it was pushed across, `rounds` times over.
+    void ApplySwarmGuards(int rounds);
     void CollectTouching();
     void DiffTouching();
     void CollectMoved();

@@ -70,7 +70,7 @@ TEST(CollisionLayers, BadDataNamesFilePathAndExpectation) {
          "p.json: /physics/collide/0/1: \"Bal\" is not a layer name"},
         {R"({"layers": ["Default"], "physics": {"trigger": [["Default"]]}})",
          "p.json: /physics/trigger/0: expected a pair [layer, layer], got a list"},
-        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger, solverIterations, gravity, swarmLayer, swarm"},
+        {R"({"layers": ["Default"], "physics": {"colide": []}})", "p.json: /physics/colide: is not one of collide, trigger, solverIterations, gravity, swarmPairs"},
     };
     for (const auto& c : cases) {
         DataProblems problems;
@@ -108,36 +108,21 @@ TEST(ProjectPhysics, ReadsTheWorldSettingsBesideTheLayers) {
     EXPECT_EQ(bad.settings.solverIterations, 10) << "a bad value keeps the default";
 }
 
-TEST(ProjectPhysics, TheSwarmNamesALayerAndWhatSimulatesIt) {
+TEST(ProjectPhysics, SwarmPairsNamesALayer) {
     DataProblems problems;
     auto on = ProjectPhysics::FromJson(
-        nlohmann::json::parse(R"({"layers": ["Default", "Ball"], "physics": {"swarmLayer": "Ball"}})"), "p.json", problems);
+        nlohmann::json::parse(R"({"layers": ["Default", "Ball"], "physics": {"swarmPairs": "Ball"}})"), "p.json", problems);
     EXPECT_TRUE(problems.empty()) << FormatProblems(problems);
     EXPECT_EQ(on.settings.swarmLayer, 1);
-    EXPECT_EQ(on.settings.swarmSolver, SwarmSolverKind::Solver) << "the solver unless Bullet is asked for";
-    auto bullet = ProjectPhysics::FromJson(
-        nlohmann::json::parse(R"({"layers": ["Default", "Ball"], "physics": {"swarmLayer": "Ball", "swarm": "bullet"}})"),
-        "p.json", problems);
-    EXPECT_TRUE(problems.empty()) << FormatProblems(problems);
-    EXPECT_EQ(bullet.settings.swarmSolver, SwarmSolverKind::Bullet);
     EXPECT_EQ(ProjectPhysics::FromJson(nlohmann::json::parse("{}"), "p.json", problems).settings.swarmLayer, -1);
-    struct Bad {
-        const char* json;
-        const char* problem;
-    } cases[] = {
-        {R"("swarmLayer": "Balls")", "p.json: /physics/swarmLayer: expected the name of a layer, got \"Balls\""},
-        {R"("swarmLayer": 8)", "p.json: /physics/swarmLayer: expected the name of a layer, got 8"},
-        {R"("swarm": "pass")", "p.json: /physics/swarm: expected \"solver\" or \"bullet\", got \"pass\""},
-    };
-    for (const Bad& c : cases) {
+    for (const char* value : {R"("Balls")", "8"}) {
         problems.clear();
         auto bad = ProjectPhysics::FromJson(
-            nlohmann::json::parse(std::string(R"({"layers": ["Default", "Ball"], "physics": {)") + c.json + "}}"), "p.json",
-            problems);
-        ASSERT_EQ(problems.size(), 1u) << c.json;
-        EXPECT_EQ(problems[0].ToString(), c.problem);
+            nlohmann::json::parse(std::string(R"({"layers": ["Default", "Ball"], "physics": {"swarmPairs": )") + value + "}}"),
+            "p.json", problems);
+        ASSERT_EQ(problems.size(), 1u) << value;
+        EXPECT_EQ(problems[0].ToString(), std::string("p.json: /physics/swarmPairs: expected the name of a layer, got ") + value);
         EXPECT_EQ(bad.settings.swarmLayer, -1);
-        EXPECT_EQ(bad.settings.swarmSolver, SwarmSolverKind::Solver);
     }
 }
 

@@ -320,9 +320,8 @@ TEST(PhysicsWorld, DragSlowsByOnePlusDragTimesStepPerStep) {
     EXPECT_NEAR(w.world.GetLinearVelocity(body).x, 10.0f / (1 + 5 * STEP), 1e-3f);
 }
 
-// A world built for the swarm solver keeps small pools of Bullet's contacts: more touching pairs
-// than they hold (here 1500 boxes on the swarm layer, which stay in Bullet, each in a gate of its
-// own) are all still found and reported.
+// A world built for the swarm pass keeps small pools of contacts: more touching pairs than they
+// hold (here 1500 balls, each in a gate of its own) are all still found and reported.
 TEST(PhysicsWorld, MorePairsThanTheSwarmWorldsPoolsHoldAreAllReported) {
     PhysicsSettings settings;
     settings.swarmLayer = 8;
@@ -340,7 +339,7 @@ TEST(PhysicsWorld, MorePairsThanTheSwarmWorldsPoolsHoldAreAllReported) {
         ball.layer = 8;
         ball.useGravity = false;
         ball.position = at;
-        world.AddPart(world.CreateBody(ball), Box({1, 1, 1}), 2);
+        world.AddPart(world.CreateBody(ball), Sphere(0.5f), 2);
     }
     world.Step(STEP);
     int begins = 0;

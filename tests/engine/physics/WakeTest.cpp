@@ -30,8 +30,7 @@ struct SleepingRow {
     std::vector<PartId> parts;
 
     SleepingRow() {
-        // Bullet's own sleep: a swarm ball in the solver never sleeps.
-        world.SetSwarmLayer(BALL, SwarmSolverKind::Bullet);
+        world.SetSwarmLayer(BALL);
         AddWall(world, {BALLS * SPACING / 2, -0.5f, 0}, {BALLS * SPACING + 4, 1, 4}, 1000);
         for (int i = 0; i < BALLS; ++i) {
             BodyDesc d;

@@ -1,8 +1,9 @@
-// The swarm solver on its own ground: a physics world holding only a flat pile of balls on the
-// swarm layer, pulled together each step, so that the pile stays packed and every sweep finds
-// overlaps to move apart: the solver's worst case, and nearly all of the step. "pose_hash" is a
-// hash of every ball's place after the run: a change meant to keep the solver's arithmetic must
-// keep it.
+// The swarm pass on its own ground: a physics world holding only a flat pile of balls on the
+// swarm layer, pulled together each step as the game's cohesion pulls its swarm, so that the
+// pile stays as packed as a big swarm's is. Bullet has no pairs of its own here, so the pass is
+// most of the step (about 70 % in a profile of the 10,000-ball pile) where it is about half of a
+// gameplay frame, and the rest of the game does not share its profile. "pose_hash" is a hash of
+// every ball's place after the run: a change meant to keep the pass's arithmetic must keep it.
 #include "bench/support/PoseHash.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -33,7 +34,7 @@ engine::CollisionLayers BallsOnly() {
     return l;
 }
 
-void BM_SwarmSolverPile(benchmark::State& state) {
+void BM_SwarmPassPile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::PhysicsWorld world(engine::PhysicsSettings{}, BallsOnly());
     world.SetSwarmLayer(BALL_LAYER);
@@ -57,7 +58,7 @@ void BM_SwarmSolverPile(benchmark::State& state) {
         world.AddPart(id, s, static_cast<std::uint64_t>(i + 1));
         balls.push_back(id);
     }
-    // The step alone is timed: setting the velocities is the benchmark's, not the solver's.
+    // The step alone is timed: setting the velocities is the benchmark's, not the pass's.
     auto step = [&] {
         // Every ball heads for the centre at twice its distance a second.
         for (engine::BodyId b : balls) {
@@ -83,7 +84,7 @@ void BM_SwarmSolverPile(benchmark::State& state) {
     }
     state.counters["pose_hash"] = hash.Counter();
 }
-BENCHMARK(BM_SwarmSolverPile)->Arg(1000)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwarmPassPile)->Arg(1000)->Arg(10000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace swarm_bench

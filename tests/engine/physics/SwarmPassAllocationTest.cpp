@@ -1,4 +1,4 @@
-// The swarm solver runs every step: once its buffers have grown to the scene, a step of a swarm
+// The swarm pass runs every step: once its buffers have grown to the scene, a step of a swarm
 // pressed against walls (its balls held by their planes every sweep) allocates nothing.
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/SwarmBodies.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace swarm_testing;
 
-TEST(SwarmSolverAllocations, AStepOfASwarmPressedOnAWallAllocatesNothing) {
+TEST(SwarmPassAllocations, AStepOfASwarmPressedOnAWallAllocatesNothing) {
     if (!COUNTED) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     PhysicsWorld world(PhysicsSettings{}, SwarmLayers());
     world.SetSwarmLayer(BALL);
@@ -35,8 +35,8 @@ TEST(SwarmSolverAllocations, AStepOfASwarmPressedOnAWallAllocatesNothing) {
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(world.SwarmPairCount(), 100u) << "a packed pile";
-    // Held by the wall (its face at x = 6).
-    for (BodyId b : balls) EXPECT_LE(world.GetPosition(b).x, 5.5f + 1e-3f);
+    // Held by the wall (its face at x = 6), give or take what Bullet lets a ball sink.
+    for (BodyId b : balls) EXPECT_LT(world.GetPosition(b).x, 5.55f);
 }
 
 } // namespace
