@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -32,31 +34,86 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& dir)
 }
 
 // The pictures an object tree names: an Image's sprite, a UI2DSprite's texture, a material's
-// texture. Each must be a PNG inside the data folder that loads.
-void CheckPictures(const nlohmann::json& j, const std::string& at, engine::TextureLibrary& textures,
-                   const std::string& file, engine::DataProblems& problems) {
-    auto check = [&](const nlohmann::json& value, const std::string& path) {
-        if (!value.is_string() || value.get_ref<const std::string&>().empty()) return;  // the reader reports types
-        try {
-            textures.Load(value.get<std::string>());
-        } catch (const engine::EngineError& e) {
-            problems.push_back({file, path, e.what()});
-        }
+// texture. Each must be a PNG inside the data folder that loads. The walk goes where the reader
+// goes (a scene's objects, each object's components and children) and no deeper than it reads
+// (deeper objects are its problem to report), keeping one path that grows and shrinks with it.
+class PictureCheck {
+public:
+    PictureCheck(engine::TextureLibrary& textures, const std::string& file, engine::DataProblems& problems)
+        : textures_(textures), file_(file), problems_(problems) {}
+
+    // A scene document {"objects": [...]} or a template's root object.
+    void Document(const nlohmann::json& doc) {
+        if (!doc.is_object()) return;
+        if (auto objects = doc.find("objects"); objects != doc.end()) Objects(*objects, "objects", 1);
+        Object(doc, 1);
+    }
+
+private:
+    // Appends to the path for one step of the walk and takes it off again.
+    class Step {
+    public:
+        Step(std::string& path, std::string_view key) : path_(path), size_(path.size()) { (path += '/') += key; }
+        Step(std::string& path, std::size_t index) : Step(path, std::to_string(index)) {}
+        ~Step() { path_.resize(size_); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        std::string& path_;
+        std::size_t size_;
     };
-    if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i) CheckPictures(j[i], at + "/" + std::to_string(i), textures, file, problems);
-        return;
+
+    void Objects(const nlohmann::json& list, const char* key, int depth) {
+        if (!list.is_array() || depth > engine::MAX_OBJECT_DEPTH) return;
+        Step at(path_, key);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Step item(path_, i);
+            Object(list[i], depth);
+        }
     }
-    if (!j.is_object()) return;
-    if (auto type = j.find("type"); type != j.end() && type->is_string()) {
-        if (*type == "Image" && j.contains("sprite")) check(j["sprite"], at + "/sprite");
-        if (*type == "UI2DSprite" && j.contains("texture")) check(j["texture"], at + "/texture");
-        if (auto m = j.find("material"); m != j.end() && m->is_object() && m->contains("texture"))
-            check((*m)["texture"], at + "/material/texture");
+
+    void Object(const nlohmann::json& o, int depth) {
+        if (!o.is_object()) return;
+        if (auto components = o.find("components"); components != o.end() && components->is_array()) {
+            Step at(path_, "components");
+            for (std::size_t i = 0; i < components->size(); ++i) {
+                Step item(path_, i);
+                Component((*components)[i]);
+            }
+        }
+        if (auto children = o.find("children"); children != o.end()) Objects(*children, "children", depth + 1);
     }
-    for (const char* key : {"objects", "components", "children"})
-        if (auto it = j.find(key); it != j.end()) CheckPictures(*it, at + "/" + key, textures, file, problems);
-}
+
+    void Component(const nlohmann::json& c) {
+        if (!c.is_object()) return;
+        auto type = c.find("type");
+        if (type == c.end() || !type->is_string()) return;
+        if (*type == "Image") Picture(c, "sprite");
+        if (*type == "UI2DSprite") Picture(c, "texture");
+        if (auto m = c.find("material"); m != c.end() && m->is_object()) {
+            Step at(path_, "material");
+            Picture(*m, "texture");
+        }
+    }
+
+    void Picture(const nlohmann::json& holder, const char* key) {
+        auto value = holder.find(key);
+        // The reader reports values of the wrong type.
+        if (value == holder.end() || !value->is_string() || value->get_ref<const std::string&>().empty()) return;
+        try {
+            textures_.Load(value->get<std::string>());
+        } catch (const engine::EngineError& e) {
+            Step at(path_, key);
+            problems_.push_back({file_, path_, e.what()});
+        }
+    }
+
+    engine::TextureLibrary& textures_;
+    const std::string& file_;
+    engine::DataProblems& problems_;
+    std::string path_;
+};
 
 // A level whose gates alone can take the best line past the project's maxBalls is worth a warning:
 // play would hold the count there, and the designer most likely did not mean it.
@@ -106,10 +163,14 @@ void CheckObjects(engine::Engine& engine, const std::filesystem::path& file, eng
 // Scenes hold {"objects": [...]}; templates and levels hold one object tree; both may name pictures.
 void CheckFile(engine::Engine& engine, const std::filesystem::path& file, engine::DataProblems& problems) {
     CheckObjects(engine, file, problems);
+    // The publishers' settings hold keys and tokens, never pictures: a value there must not be
+    // read as a picture's name and shown in its error.
+    if (file.filename() == Publisher::PublisherSettings::FILE_NAME) return;
     engine::DataProblems unreadable;  // reported by the read above
     if (auto doc = engine::ReadJsonFile(file, unreadable)) {
         engine::TextureLibrary textures(engine.config().dataDir);
-        CheckPictures(*doc, "", textures, engine::DisplayPath(file), problems);
+        const std::string shown = engine::DisplayPath(file);
+        PictureCheck(textures, shown, problems).Document(*doc);
     }
 }
 

@@ -45,6 +45,12 @@ TemplateRoot TemplateRoot::Deferred(std::string name, std::string file, std::str
 
 bool TemplateRoot::Pending() const { return deferred_ && !deferred_->done; }
 
+void TemplateRoot::Settle(GameObject* root) {
+    if (!deferred_) return;
+    deferred_->done = true;
+    deferred_->root = Ref<GameObject>(root);
+}
+
 GameObject* TemplateRoot::Get() const {
     if (!deferred_) return loaded_.Get();
     Deferral& d = *deferred_;
@@ -161,46 +167,64 @@ Component* FindComponentOn(GameObject& object, const std::type_info&, bool (*is)
     return nullptr;
 }
 
+namespace {
+
+// Follows the reference of the field at `at` to template `name` and checks its root; nullptr,
+// with the problem at `at`, when it cannot be used.
+GameObject* FollowTemplate(const std::string& name, const std::string& at, const TemplateCheck& check, ReadContext& ctx) {
+    DataProblems problems;
+    GameObject* root = ctx.templates->Follow(name, ctx.file + ": " + (at.empty() ? "/" : at) + " names \"" + name + "\"", problems);
+    if (!root) {
+        // The chain is reported once, where it starts, rather than wrapped at each of its links.
+        if (!problems.empty() && problems.front().message.starts_with(TOO_DEEP_TEMPLATES))
+            ctx.ProblemAt(at, problems.front().message);
+        else
+            ctx.ProblemAt(at, problems.empty() ? "no template named \"" + name + "\""
+                                               : "template \"" + name + "\" cannot be used: " + problems.front().ToString());
+        return nullptr;
+    }
+    if (check) {
+        if (std::string fault = check(*root); !fault.empty()) {
+            ctx.ProblemAt(at, "template \"" + name + "\" " + fault);
+            return nullptr;
+        }
+    }
+    return root;
+}
+
+} // namespace
+
 void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, const TemplateCheck& check) {
     if (j.is_null()) { out = {}; return; }
     if (!j.is_string()) { ctx.Problem("expected a template name, got " + DescribeJson(j)); return; }
     out.name = j.get<std::string>();
     out.root = {};
     if (!ctx.templates) return;
-    DataProblems problems;
-    if (!ctx.templates->EagerReferences() && !ctx.templates->IsLoaded(out.name)) {
+    std::string at = ctx.Path();
+    if (!ctx.templates->IsLoaded(out.name)) {
+        if (ctx.templates->EagerReferences()) {
+            // Read once every object of the file is, as object paths are resolved: a chain of
+            // templates then costs the stack of one read for each link, not that of every object
+            // above the field as well. Copies of the field made meanwhile share the root.
+            out.root = TemplateRoot::Deferred(out.name, ctx.file, at.empty() ? "/" : at, check);
+            ctx.fixups.push_back([root = out.root, name = out.name, at = std::move(at), check, &ctx](const ReadContext::Resolver&) mutable {
+                root.Settle(FollowTemplate(name, at, check, ctx));
+            });
+            return;
+        }
         // Only its file has to be there now; what is in it is read when the template is used.
+        DataProblems problems;
         if (ctx.templates->Exists(out.name, &problems)) {
-            std::string at = ctx.Path();
             out.root = TemplateRoot::Deferred(out.name, ctx.file, at.empty() ? "/" : std::move(at), check);
             return;
         }
         ctx.Problem("template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
         return;
     }
-    struct Following {
-        TemplateLibrary& library;
-        ~Following() { library.LeaveReference(); }
-    } following{*ctx.templates};
-    const std::string at = ctx.Path();
-    following.library.EnterReference(ctx.file + ": " + (at.empty() ? "/" : at) + " names \"" + out.name + "\"");
-    GameObject* root = ctx.templates->Get(out.name, &problems);
+    GameObject* root = FollowTemplate(out.name, at, check, ctx);
     if (!root) {
-        // The chain is reported once, where it starts, rather than wrapped at each of its links.
-        if (!problems.empty() && problems.front().message.starts_with(TOO_DEEP_TEMPLATES)) {
-            ctx.Problem(problems.front().message);
-            return;
-        }
-        ctx.Problem(problems.empty() ? "no template named \"" + out.name + "\""
-                                     : "template \"" + out.name + "\" cannot be used: " + problems.front().ToString());
+        out = {};
         return;
-    }
-    if (check) {
-        if (std::string fault = check(*root); !fault.empty()) {
-            ctx.Problem("template \"" + out.name + "\" " + fault);
-            out = {};
-            return;
-        }
     }
     out.root = Ref<GameObject>(root);
 }

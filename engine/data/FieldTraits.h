@@ -138,6 +138,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     /// True while the template waits for its first use.
     bool Pending() const;
+    /// Ends the wait of a deferred root (and of its copies) with `root`, loaded by the caller;
+    /// nullptr when the template cannot be used (the caller has reported why). Nothing is logged.
+    void Settle(GameObject* root);
 
 private:
     struct Deferral;
@@ -171,9 +174,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx);
 void ReadObjectPath(const nlohmann::json& j, ReadContext& ctx, std::function<void(GameObject*)> set);
 Component* FindComponentOn(GameObject& object, const std::type_info& type,
                            bool (*is)(Component*));
-/// Reads a template name; with `ctx.templates`, a template already loaded (or every template,
-/// when the library reads references eagerly) is loaded and checked now, any other only has to
-/// exist now and is loaded on first use. `check` is what the field asks of the root.
+/// Reads a template name; with `ctx.templates`, a template already loaded is checked now, every
+/// other one (when the library reads references eagerly) is loaded and checked once the file's
+/// objects are read, or else only has to exist now and is loaded on first use. `check` is what
+/// the field asks of the root.
 void ReadTemplate(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx, const TemplateCheck& check = {});
 std::string JoinNames(const std::vector<std::string_view>& names);
 } // namespace detail

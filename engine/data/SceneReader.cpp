@@ -158,19 +158,30 @@ ReadContext MakeContext(Scene& scene, const std::string& file, DataProblems& pro
     return ctx;
 }
 
+// The quick reader takes exactly the depths the bound allows: a deeper document reaches the full
+// parser below, which says where it goes too deep.
+static_assert(MAX_PLAIN_JSON_DEPTH == MAX_JSON_DEPTH);
+
 // Duplicate keys: the parser would keep the last one silently, hiding the first from its author.
 // The parser's callback sees each key as it is read; this tracks where it is to name the path.
+// It also stops the parse where the nesting passes MAX_JSON_DEPTH: the parser itself keeps no
+// bound, and every later walk over the document (the readers, the checks, a value printed in a
+// message) may then count on a shallow one.
 class DuplicateKeyFinder {
 public:
     struct Found {
         std::string path, key;
     };
+    /// Thrown out of the parse at the first list or object nested too deep.
+    struct TooDeep {
+        std::string path;
+    };
 
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-        case E::object_start: frames_.emplace_back(true); break;
-        case E::array_start: frames_.emplace_back(false); break;
+        case E::object_start: Open(true); break;
+        case E::array_start: Open(false); break;
         case E::object_end:
         case E::array_end:
             if (!frames_.empty()) frames_.pop_back();
@@ -196,11 +207,15 @@ private:
         std::string key;
         std::size_t index = 0;
     };
+    void Open(bool isObject) {
+        frames_.emplace_back(isObject);
+        if (frames_.size() > static_cast<std::size_t>(MAX_JSON_DEPTH)) throw TooDeep{Path()};
+    }
     // A value inside a list was completed: the next one has the next index.
     void Next() {
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
     }
-    // JSON pointer of the object holding the current key.
+    // JSON pointer of the innermost list or object (the one holding the current key).
     std::string Path() const {
         std::string path;
         for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
@@ -244,6 +259,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
             return std::nullopt;
         }
         return doc;
+    } catch (const DuplicateKeyFinder::TooDeep& deep) {
+        problems.push_back({displayName, deep.path,
+                            "lists and objects nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels"});
     } catch (const std::exception&) {
         // The parser's own message quotes what it read; the fault is said again without it.
         auto fault = FindJsonFault(text, displayName);

@@ -24,10 +24,14 @@ class Transform;
 
 /// Deepest nesting of objects a file may have.
 inline constexpr int MAX_OBJECT_DEPTH = 64;
+/// Deepest nesting of lists and objects a data file may have: room for MAX_OBJECT_DEPTH objects
+/// (two levels each) and their fields, and shallow enough for every walk over a document.
+inline constexpr int MAX_JSON_DEPTH = 256;
 
 /// A path as shown in messages: relative to the working directory when inside it.
 std::string DisplayPath(const std::filesystem::path& file);
-/// Parses JSON text; on failure adds one problem with the line and column and returns nothing.
+/// Parses JSON text; on failure adds one problem with the line and column (or, for nesting deeper
+/// than MAX_JSON_DEPTH, the JSON path where it goes too deep) and returns nothing.
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& displayName, DataProblems& problems);
 /// Reads a whole text file (at most 64 MiB).
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, DataProblems& problems);

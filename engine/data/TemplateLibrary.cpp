@@ -6,6 +6,9 @@
 #include "engine/data/PlainJson.h"
 #include "engine/data/SceneReader.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 TemplateLibrary::TemplateLibrary(Engine& engine)
@@ -16,7 +19,19 @@ TemplateLibrary::~TemplateLibrary() = default;
 GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) {
     DataProblems local;
     DataProblems& out = problems ? *problems : local;
-    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+    const std::size_t depth = chain_.size();
+    const auto known = below_.find(name);
+    const int below = known == below_.end() ? -1 : known->second;  // -1: never read
+    auto tooDeep = [&](int links) { return depth + static_cast<std::size_t>(links) > static_cast<std::size_t>(MAX_TEMPLATE_DEPTH); };
+    if (auto it = loaded_.find(name); it != loaded_.end()) {
+        const int links = std::max(below, 0);
+        Reached(links);
+        if (tooDeep(links)) {
+            TooDeep(name, links, true, out);
+            return nullptr;
+        }
+        return it->second;
+    }
     if (!SceneManager::IsValidSceneName(name)) {
         out.push_back({std::string(name), "", "not a template name ([A-Za-z0-9_-]+)"});
         return nullptr;
@@ -26,10 +41,16 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
         return nullptr;
     }
     // Each loaded template may load the next one: a long chain would run the reader out of stack.
-    if (chain_.size() > static_cast<std::size_t>(MAX_TEMPLATE_DEPTH)) {
-        std::string chain;
-        for (const auto& step : chain_) chain += (chain.empty() ? "" : " -> ") + step;
-        out.push_back({std::string(name), "", std::string(TOO_DEEP_TEMPLATES) + chain});
+    // What an earlier read found under this one may tell already that it cannot be followed here.
+    if (below >= 0 && tooDeep(below)) {
+        Reached(below);
+        TooDeep(name, below, false, out);
+        return nullptr;
+    }
+    if (tooDeep(0)) {
+        if (farEnd_.empty()) farEnd_ = std::string(name);
+        Reached(0);
+        TooDeep(name, 0, false, out);
         return nullptr;
     }
     std::filesystem::path file;
@@ -38,12 +59,61 @@ GameObject* TemplateLibrary::Get(std::string_view name, DataProblems* problems) 
     auto doc = ReadJsonFile(file, shown, out);
     if (!doc) return nullptr;
     loading_.insert(std::string(name));
+    reading_.push_back(0);
+    const std::size_t roots = holder_->roots().size();
     GameObject* root = ReadTemplateDocument(*holder_, *doc, shown, out);
     FreeDocument(*doc);
+    const int found = reading_.back();
+    reading_.pop_back();
     loading_.erase(loading_.find(name));
-    if (!root) return nullptr;
-    loaded_.emplace(std::string(name), root);
+    int& links = below_.try_emplace(std::string(name), 0).first->second;
+    links = std::max(links, found);
+    Reached(found);
+    if (!root) {
+        // What could be built of it is of no use to anyone; a long chain read again and again would
+        // pile it up. Its root is the first one the read made (templates it named come after).
+        if (holder_->roots().size() > roots) DestroyImmediate(holder_->roots()[roots]->gameObject());
+    } else {
+        loaded_.emplace(std::string(name), root);
+    }
+    if (chain_.empty() && reading_.empty()) SettleFarEnd();
     return root;
+}
+
+GameObject* TemplateLibrary::Follow(std::string_view name, std::string step, DataProblems& problems) {
+    chain_.push_back(std::move(step));
+    GameObject* root = Get(name, &problems);
+    chain_.pop_back();
+    if (chain_.empty() && reading_.empty()) SettleFarEnd();
+    return root;
+}
+
+void TemplateLibrary::TooDeep(std::string_view name, int below, bool exact, DataProblems& out) const {
+    std::string chain;
+    for (const auto& step : chain_)
+        if (!step.empty()) chain += (chain.empty() ? "" : " -> ") + step;
+    if (below > 0)
+        chain += " -> \"" + std::string(name) + "\" names templates " + (exact ? "" : "at least ") + std::to_string(below) +
+                 " levels deep";
+    out.push_back({std::string(name), "", std::string(TOO_DEEP_TEMPLATES) + chain});
+}
+
+void TemplateLibrary::Reached(int below) {
+    if (!reading_.empty()) reading_.back() = std::max(reading_.back(), below + 1);
+}
+
+void TemplateLibrary::SettleFarEnd() {
+    // The file that named the chain has its problem already. Reading on from the cut, in runs the
+    // bound allows, to the chain's real end teaches every template of it how much lies under it: a
+    // later file naming one learns within a run that it is too deep, rather than walking the chain
+    // anew, so a chain costs a few reads per template however long it is and however many name it.
+    while (!farEnd_.empty()) {
+        const std::string end = std::exchange(farEnd_, {});
+        DataProblems ignored;
+        chain_.emplace_back();  // as a field names it: the first link of a chain
+        Get(end, &ignored);
+        chain_.pop_back();
+    }
 }
 
 bool TemplateLibrary::FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const {
@@ -99,8 +169,15 @@ GameObject* TemplateLibrary::AddFromText(std::string name, std::string_view json
     DataProblems& out = problems ? *problems : local;
     auto doc = ParseJson(json, name, out);
     if (!doc) return nullptr;
+    reading_.push_back(0);
     GameObject* root = ReadTemplateDocument(*holder_, *doc, name, out);
-    if (root) loaded_[std::move(name)] = root;
+    const int found = reading_.back();
+    reading_.pop_back();
+    if (root) {
+        below_[name] = found;
+        loaded_[std::move(name)] = root;
+    }
+    if (chain_.empty() && reading_.empty()) SettleFarEnd();
     return root;
 }
 

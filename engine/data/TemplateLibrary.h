@@ -46,20 +46,32 @@ public:
     void SetEagerReferences(bool eager) { eager_ = eager; }
     /// The holder scene of every template's objects.
     Scene& holder() { return *holder_; }
-    /// Notes one reference being followed ("FILE: PATH names \"NAME\""), the next link of the chain
-    /// a too-deep load reports; every Enter is matched by a Leave.
-    void EnterReference(std::string step) { chain_.push_back(std::move(step)); }
-    void LeaveReference() { chain_.pop_back(); }
+    /// Get for a template named by a field: `step` ("FILE: PATH names \"NAME\"") is the link of the
+    /// chain that a too-deep load reports. The problems go to `problems`.
+    GameObject* Follow(std::string_view name, std::string step, DataProblems& problems);
 
 private:
     /// The file template `name` loads from; false (and why, in `out`) when there is none.
     bool FileOf(std::string_view name, std::filesystem::path& file, DataProblems& out) const;
+    /// The problem of a chain too deep to follow `name` at: the chain so far, and `below` (when
+    /// above 0) the links known to follow it; `exact` when that is all of them.
+    void TooDeep(std::string_view name, int below, bool exact, DataProblems& out) const;
+    /// A template named by the one being read has `below` links of templates under it.
+    void Reached(int below);
+    /// Reads on from where the bound cut a chain, once nothing is being read.
+    void SettleFarEnd();
 
     Engine& engine_;
     std::unique_ptr<Scene> holder_;
     std::map<std::string, GameObject*, std::less<>> loaded_;  // roots in holder_, which owns them
     std::set<std::string, std::less<>> loading_;              // guards templates that name themselves
     std::vector<std::string> chain_;                          // the references being followed, outermost first
+    // Links of templates naming templates found under each template read: all of them for a loaded
+    // one, at least these for one that failed. A template is too deep to follow wherever the chain
+    // so far and these pass the bound.
+    std::map<std::string, int, std::less<>> below_;
+    std::vector<int> reading_;  // the deepest links found so far under each template being read, innermost last
+    std::string farEnd_;        // the first template never read that the bound cut a chain at
     // Where each name's file was found; a name not found is looked for again at its next mention.
     mutable std::map<std::string, std::filesystem::path, std::less<>> files_;
     // The templates of prefabs/ and then levels/ (prefabs/ wins a name in both), read at the first look.

@@ -97,6 +97,7 @@ TEST_F(DamagedSettings, NoKeyOrTokenShowsInAnyProblemOutputOrLog) {
         {"a token as a key", R"({"androidAppToken": "", ")" + T + R"(": ""})", {T}},
         {"a token as a key twice", R"({")" + T + R"(": "", ")" + T + R"(": ""})", {T}},
         {"a token as a key without a value", R"({"androidAppToken": "", ")" + T + R"("})", {T}},
+        {"a token where a picture would be named", R"({"type": "Image", "sprite": ")" + T + R"("})", {T}},
     };
     const std::string store = " --prefs " + (folder / "p.sqlite3").string() + " --analytics " + (folder / "a.jsonl").string();
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// Damaged copies of the shipped data files are reported, never crash the reader.
+// Damaged copies of the shipped data files, and files nested far too deep, are reported and never
+// crash the reader.
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <sys/wait.h>
 
 TEST(DataRobustness, DamagedShippedFilesAreReportedAndNeverCrash) {
     app::RegisterAllTypes();
@@ -54,4 +59,39 @@ TEST(DataRobustness, DamagedShippedFilesAreReportedAndNeverCrash) {
     engine::Log::SetStderr(true);
     EXPECT_GT(files, 3);
     EXPECT_GT(reported, files * 20) << "most damage is noticed";
+}
+
+// A file nested far deeper than any reader goes stops every start of the game with its problem,
+// never with a crash: the check of the data runs before --validate answers and before a game or
+// the bot starts.
+TEST(DataRobustness, ADeeplyNestedFileStopsEveryStartWithItsFileAndPath) {
+    const auto dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) / "robustness_deep_data";
+    const std::string exe = std::string(SWARMBOWL_BINARY_DIR) + "/swarmbowl";
+    const int n = 30000;
+    std::string children;
+    for (int i = 0; i < n; ++i) children += R"({"name": "n", "children": [)";
+    children += R"({"name": "leaf"})";
+    for (int i = 0; i < n; ++i) children += "]}";
+    struct Form {
+        std::string file, text, where;
+    };
+    const Form forms[] = {
+        {"scenes/Deep.json", R"({"objects": )" + std::string(n, '[') + std::string(n, ']') + "}", "scenes/Deep.json: /objects/0/0/0/0/"},
+        {"levels/Deep.json", children, "levels/Deep.json: /children/0/children/0/children/0/"},
+    };
+    for (const Form& form : forms) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories((dir / form.file).parent_path());
+        std::ofstream(dir / form.file) << form.text;
+        for (const char* mode : {"--validate", "--headless --frames 1", "--headless --autoplay 1"}) {
+            const std::string cmd = exe + " --data " + dir.string() + " " + mode + " > " + (dir / "out.txt").string() + " 2>&1";
+            const int status = std::system(cmd.c_str());
+            std::ifstream in(dir / "out.txt");
+            const std::string out((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << form.file << " " << mode << ": status " << status;
+            EXPECT_NE(out.find(form.where), std::string::npos) << form.file << " " << mode << ": " << out.substr(0, 300);
+            EXPECT_NE(out.find("lists and objects nested deeper than 256 levels"), std::string::npos) << out.substr(0, 300);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

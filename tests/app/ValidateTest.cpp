@@ -1,5 +1,6 @@
-// --validate also finds the pictures a data file names and cannot load, and the levels the game
-// could not play to their end, with their JSON paths.
+// --validate also finds the pictures a data file names and cannot load and the levels the game
+// could not play to their end, with their JSON paths, and refuses files nested too deep for any
+// reader, whatever their depth.
 #include "app/Registration.h"
 #include "app/Validate.h"
 #include "engine/data/SceneReader.h"
@@ -12,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(Validate, PicturesThatAreMissingOrDamagedAreProblemsWithTheirPaths) {
@@ -230,3 +233,107 @@ TEST_F(ValidateLevelRules, ACollectionListsAtLeastOneLevelAndNoEmptyEntry) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Repeat(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// One way to nest a data file deeply, as a scene, a template or a level holds it.
+struct DeepForm {
+    const char* name;
+    int depth;                                    // nesting asked for
+    std::map<std::string, std::string> files;     // by path inside the data folder
+    std::size_t problems;                         // how many --validate reports
+    std::string file, path, message;              // the first of them (a message's beginning)
+};
+
+// The deep forms in `folder`: nested lists, nested objects in a field, nested children and
+// templates naming templates, at a harmless depth, just past a bound and far past it.
+std::vector<DeepForm> DeepForms(const std::string& folder) {
+    const bool scene = folder == "scenes";
+    // An object sits at depth 3 of a scene ({"objects": [OBJECT]}), at depth 1 of a template.
+    const int at = scene ? 3 : 1;
+    const std::string object = scene ? "/objects/0" : "";
+    const std::string deep = folder + "/Deep.json";
+    auto wrap = [&](const std::string& o) { return scene ? R"({"objects": [)" + o + "]}" : o; };
+    const std::string tooDeep = "lists and objects nested deeper than 256 levels";
+    std::vector<DeepForm> forms;
+    for (int n : {10, 1000, 30000}) {
+        forms.push_back({"lists", n, {{deep, wrap(R"({"name": "d", "children": )" + Repeat("[", n) + Repeat("]", n) + "}")}}, 1,
+                         deep, n < 256 ? object + "/children/0" : object + "/children" + Repeat("/0", 256 - at),
+                         n < 256 ? "expected an object, got a list" : tooDeep});
+        forms.push_back({"objects", n,
+                         {{deep, wrap(R"({"name": "d", "components": [{"type": "Image", "sprite": )" + Repeat(R"({"a": )", n) +
+                                      "1" + Repeat("}", n) + "}]}")}},
+                         1, deep,
+                         object + "/components/0/sprite" + (n < 256 ? "" : Repeat("/a", 254 - at)),
+                         n < 256 ? "expected a text, got an object" : tooDeep});
+    }
+    // Objects nested n deep, each the only child of the one above.
+    auto nested = [](int n, const std::string& leaf) {
+        return Repeat(R"({"name": "n", "children": [)", n - 1) + leaf + Repeat("]}", n - 1);
+    };
+    for (int n : {64, 65, 1000, 30000}) {
+        DeepForm f{"children", n, {{deep, wrap(nested(n, R"({"name": "leaf"})"))}}, n > 64 ? 1u : 0u, deep, {}, {}};
+        if (n == 65) {
+            f.path = object + Repeat("/children/0", 64);
+            f.message = "objects nested deeper than 64 levels";
+        } else if (n > 65) {
+            // Every other level is a list of children; at depth 257 it is an object.
+            f.path = object + Repeat("/children/0", (257 - at) / 2);
+            f.message = tooDeep;
+        }
+        forms.push_back(f);
+    }
+    // Templates each naming the next: a chain of n - 1 links, from a field `under` objects deep.
+    const std::string chainFolder = scene ? "prefabs" : folder;
+    for (auto [n, under] : {std::pair{65, 1}, {66, 1}, {1000, 1}, {100, 62}}) {
+        DeepForm f{under > 1 ? "templates under children" : "templates", n, {}, 0, {}, {}, {}};
+        for (int i = 0; i < n; ++i) {
+            const std::string next = i + 1 < n ? "\"Deep" + std::to_string(i + 1) + "\"" : "null";
+            f.files[chainFolder + "/Deep" + std::to_string(i) + ".json"] =
+                nested(under, R"({"name": "n", "components": [{"type": "GameObjectPool", "source": )" + next + "}]}");
+        }
+        const std::string field = Repeat("/children/0", under - 1) + "/components/0/source";
+        // Every template with more than 64 links under it is a problem of its own.
+        f.problems = n - 1 > 64 ? static_cast<std::size_t>(n - 1 - 64) : 0;
+        f.file = chainFolder + "/Deep0.json";
+        f.path = field;
+        f.message = "templates name templates deeper than 64 levels: ";
+        if (scene) {
+            // The scene names the head of the chain: one link more.
+            f.files[deep] = wrap(R"({"name": "p", "components": [{"type": "GameObjectPool", "source": "Deep0"}]})");
+            f.problems = n > 64 ? static_cast<std::size_t>(n - 64) : 0;
+            f.file = deep;
+            f.path = object + "/components/0/source";
+        }
+        forms.push_back(f);
+    }
+    return forms;
+}
+
+} // namespace
+
+TEST(Validate, DeeplyNestedFilesAreRefusedWithTheirFileAndPath) {
+    app::RegisterAllTypes();
+    const auto dir = std::filesystem::path(SWARMBOWL_BINARY_DIR) / "validate_deep_data";
+    for (const std::string folder : {"scenes", "prefabs", "levels"}) {
+        for (const DeepForm& form : DeepForms(folder)) {
+            SCOPED_TRACE(folder + ": " + form.name + " " + std::to_string(form.depth));
+            std::filesystem::remove_all(dir);
+            for (const char* f : {"scenes", "prefabs", "levels"}) std::filesystem::create_directories(dir / f);
+            for (const auto& [path, text] : form.files) std::ofstream(dir / path) << text;
+            const engine::DataProblems problems = app::ValidateData(dir);
+            ASSERT_EQ(problems.size(), form.problems) << engine::FormatProblems(problems).substr(0, 2000);
+            if (problems.empty()) continue;
+            EXPECT_EQ(problems[0].file, engine::DisplayPath(dir / form.file));
+            EXPECT_EQ(problems[0].path, form.path);
+            EXPECT_TRUE(problems[0].message.starts_with(form.message)) << problems[0].message.substr(0, 300);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -88,8 +88,10 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
     for (int i = 0; i < 70; ++i) deep += R"({"name": "n", "children": [)";
     for (int i = 0; i < 70; ++i) deep += "]}";
     deep += "]}";
-    // Far deeper than any recursion could take: it must be read without one.
+    // Far deeper than any recursion could take: the parse stops where it passes the bound.
     std::string deepLists = R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::string deepListsAt = "t.json: /objects";  // the scene is level 1, its "objects" level 2
+    for (int level = 3; level <= engine::MAX_JSON_DEPTH + 1; ++level) deepListsAt += "/0";
     struct Case {
         std::string json;
         std::string expected;
@@ -124,7 +126,7 @@ TEST(SceneReader, BadDataIsReportedWithFileAndJsonPath) {
         {"", "t.json: the file is empty"},
         {"[1, 2]", "t.json: expected a scene object"},
         {deep, "objects nested deeper than 64 levels"},
-        {deepLists, "t.json: /objects/0: expected an object, got a list"},
+        {deepLists, deepListsAt + ": lists and objects nested deeper than 256 levels"},
         // Values that parse but make no sense.
         {R"({"objects": [{"name": "o", "rotation": [1e20, 0, 0, 1]}]})",
          "t.json: /objects/0/rotation: expected a rotation [x, y, z, w] of length near 1"},
