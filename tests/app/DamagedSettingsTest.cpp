@@ -97,7 +97,8 @@ TEST_F(DamagedSettings, NoKeyOrTokenShowsInAnyProblemOutputOrLog) {
         {"a token as a key", R"({"androidAppToken": "", ")" + T + R"(": ""})", {T}},
         {"a token as a key twice", R"({")" + T + R"(": "", ")" + T + R"(": ""})", {T}},
         {"a token as a key without a value", R"({"androidAppToken": "", ")" + T + R"("})", {T}},
-        {"a token where a picture would be named", R"({"type": "Image", "sprite": ")" + T + R"("})", {T}},
+        {"a token where a picture would be named",
+         R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": ")" + T + R"("}]}]})", {T}},
     };
     const std::string store = " --prefs " + (folder / "p.sqlite3").string() + " --analytics " + (folder / "a.jsonl").string();
     for (const Case& c : cases) {
