@@ -19,6 +19,8 @@ PRESENTED_WITHIN = 1.0
 DISPATCH_WITHIN = 1.0
 # The brief gap between two frames a level may have (a long one is a visible stutter).
 LEVEL_GAP = 0.2
+# The device pixel ratio of the phone the level is played on (run_web_tests.py --level-ratio).
+LEVEL_RATIO = 1
 
 
 def probe_page(chromium, width, height, ratio=1, mobile=False, gpu_load=0, marks=()):
@@ -162,7 +164,7 @@ def level_frames(chromium_path, server, out, results):
     and the analytics frame rate is the rate of the frames the page showed."""
     chromium = browser.Chromium(chromium_path, os.path.join(out, "profile-level"), os.path.join(out, "chromium.log"))
     try:
-        frames, (start, end), event, buffer = play_level(chromium, server, 1)
+        frames, (start, end), event, buffer = play_level(chromium, server, LEVEL_RATIO)
     finally:
         chromium.close()
     gaps = intervals(frames)

@@ -389,7 +389,10 @@ def main():
     parser.add_argument("--no-build", action="store_true", help="use the built game as it is")
     parser.add_argument("--desktop", help="the desktop game, whose stored keys the browser's must equal")
     parser.add_argument("--only", choices=SCENARIOS, help="run one scenario")
+    parser.add_argument("--level-ratio", type=float, default=pacing.LEVEL_RATIO,
+                        help="the device pixel ratio of the phone level-frames plays on (default 1)")
     args = parser.parse_args()
+    pacing.LEVEL_RATIO = args.level_ratio
     source = os.path.abspath(args.source)
     web = os.path.abspath(args.web_dir or os.path.join(source, "build", "web"))
     out = os.path.abspath(args.out)
