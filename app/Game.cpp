@@ -152,7 +152,9 @@ int RunGame(const Options& options) {
     // The loop's two calls share the run; it is torn down with the loop.
     engine::MainLoop loop{[run] { return run->Frame(); }, [run] { return run->Finish(); }};
     run.reset();
-    return engine::RunMainLoop(std::move(loop), static_cast<int>(options.fps));
+    // A run that draws goes at the pace the page can show; a headless one as fast as it steps.
+    const engine::LoopPace pace = options.headless ? engine::LoopPace::Unpaced : engine::LoopPace::Display;
+    return engine::RunMainLoop(std::move(loop), pace);
 }
 
 } // namespace app

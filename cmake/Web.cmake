@@ -63,8 +63,11 @@ if(NOT SWARMBOWL_WEB_SHELL)
     set(SWARMBOWL_WEB_SHELL "${CMAKE_SOURCE_DIR}/cmake/web/shell.html")
   endif()
 endif()
-# The page sees the data folder at /assets, and the default font where the desktop has it.
+# The page sees the data folder at /assets, and the default font where the desktop has it. The file
+# packed there may be another: scripts/build-web packs a cut of the font with only the glyphs the
+# game can show.
 set(SWARMBOWL_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+set(SWARMBOWL_WEB_FONT_FILE "${SWARMBOWL_WEB_FONT}" CACHE FILEPATH "The font file packed as the game's default font")
 
 # swarm_web_executable(target): links `target` as build/web/index.html with its .js, .wasm and .data.
 function(swarm_web_executable target)
@@ -76,10 +79,11 @@ function(swarm_web_executable target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json"
     "--shell-file=${SWARMBOWL_WEB_SHELL}"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--preload-file=${SWARMBOWL_WEB_FONT}@${SWARMBOWL_WEB_FONT}")
-  # A changed data folder or page relinks the game.
+    "--preload-file=${SWARMBOWL_WEB_FONT_FILE}@${SWARMBOWL_WEB_FONT}")
+  # A changed data folder, page or font relinks the game.
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files} "${SWARMBOWL_WEB_SHELL}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files} "${SWARMBOWL_WEB_SHELL}"
+                                                          "${SWARMBOWL_WEB_FONT_FILE}")
 endfunction()
 
 # swarm_web_precompile(target): the library headers nearly every file includes, parsed once per

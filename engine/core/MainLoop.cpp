@@ -34,20 +34,22 @@ int ReportExit(int exitCode) {
     return exitCode;
 }
 
-int RunMainLoop(MainLoop loop, int framesPerSecond) {
+int RunMainLoop(MainLoop loop, LoopPace pace) {
     running = std::make_unique<MainLoop>(std::move(loop));
-    // A timer-driven loop rather than animation frames: headless browsers under virtual time
-    // deliver timers but only one animation frame. Simulating an infinite loop leaves the caller
-    // without returning, so nothing after this call runs.
-    emscripten_set_main_loop_arg(&BrowserFrame, nullptr, framesPerSecond > 0 ? framesPerSecond : 60, 1);
-    return 0;
+    // Never a fixed-rate timer for frames that draw: a timer does not wait for the graphics, so
+    // on a slow GPU its frames queue up seconds of drawing while the game believes it runs at 60.
+    // Animation frames come only as fast as the page can show them.
+    emscripten_set_main_loop_arg(&BrowserFrame, nullptr, 0, 0);
+    if (pace == LoopPace::Unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    // Unwinds to the page's event loop, keeping the runtime: nothing after this call runs.
+    emscripten_exit_with_live_runtime();
 }
 
 bool MainLoopPacedByBrowser() { return true; }
 
 #else
 
-int RunMainLoop(MainLoop loop, int) {
+int RunMainLoop(MainLoop loop, LoopPace) {
     while (loop.frame()) {
     }
     return loop.finish();

@@ -2,9 +2,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawingBuffer.h"
 #include "engine/render/GlApi.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +64,14 @@ Window::Window(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EngineError(std::string("Cannot start SDL video: ") + SDL_GetError());
 
+#ifdef __EMSCRIPTEN__
+    // The canvas's drawing buffer is the window, pixel for pixel: its size is chosen from the
+    // page's layout (FollowPage), not SDL's size times the device pixel ratio, which on a phone is
+    // more than twice the pixels the page shows.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling first; drivers without it refuse the window or the context, so retry plain.
@@ -140,7 +151,32 @@ bool Window::HandleEvent(const SDL_Event& e) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+void Window::FollowPage() {
+    // The page publishes the box it shows the canvas in (CSS pixels and the device pixel ratio)
+    // each time it lays the page out, or nothing while the game must keep the size it was asked
+    // for (a screenshot, an input script, an explicit --size).
+    double shown[3] = {0, 0, 0};
+    EM_ASM({
+        var s = Module['canvasShown'];
+        if (!s) return;
+        HEAPF64[($0 >> 3) + 0] = s.width;
+        HEAPF64[($0 >> 3) + 1] = s.height;
+        HEAPF64[($0 >> 3) + 2] = s.ratio;
+    }, shown);
+    if (!(shown[0] > 0 && shown[1] > 0)) return;
+    const glm::ivec2 wanted = DrawingBufferSize({float(shown[0]), float(shown[1])}, float(shown[2]));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // SDL resizes the canvas and queues the size change, which the pump below hands on.
+    if (wanted.x != w || wanted.y != h) SDL_SetWindowSize(window_, wanted.x, wanted.y);
+}
+#else
+void Window::FollowPage() {}
+#endif
+
 void Window::PumpEvents(const std::function<void(const SDL_Event&)>& forward) {
+    FollowPage();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         HandleEvent(e);

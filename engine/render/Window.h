@@ -45,7 +45,8 @@ public:
     /// Takes the window's part of an event: resizes, minimise and restore, the close button,
     /// F11 for fullscreen. Returns true when the event was about this window.
     bool HandleEvent(const SDL_Event& event);
-    /// Reads every pending event, lets HandleEvent see it, then hands it to `forward` (input).
+    /// Reads every pending event, lets HandleEvent see it, then hands it to `forward` (input). In
+    /// the browser it first sizes the canvas's drawing buffer to the box the page shows it in.
     void PumpEvents(const std::function<void(const SDL_Event&)>& forward = {});
     /// Shows the frame drawn since the last swap.
     void SwapBuffers();
@@ -79,6 +80,10 @@ public:
     void* Context() const { return context_; }
 
 private:
+    /// Browser only: resizes the window (the canvas's drawing buffer) to the page's shown box in
+    /// device pixels, within DRAWING_BUFFER_BUDGET, when the page asks for that.
+    void FollowPage();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

@@ -45,7 +45,11 @@ void FPSCounter::Update() {
 }
 
 float FPSCounter::CurrentFiltered() const {
-    return std::accumulate(currentAvgArray.begin(), currentAvgArray.end(), 0.0f) / RING;
+    // The frames over the time they took, not the plain mean of their rates: a browser that shows
+    // a frame 2 ms after one of 98 ms has shown 20 frames a second, not 255.
+    float seconds = 0;
+    for (float rate : currentAvgArray) seconds += 1.0f / rate;
+    return RING / seconds;
 }
 
 void FPSCounter::Measure() {

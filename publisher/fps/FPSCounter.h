@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-/// Every `measureInterval` seconds, appends the mean rate of the last 5 frames to the series
+/// Every `measureInterval` seconds, appends the rate of the last 5 frames to the series
 /// shared by all counters. Frame work is constant-time; sorting happens only for a percentile.
 class FPSCounter : public engine::Component {
 public:
@@ -22,7 +22,8 @@ public:
     /// has no rate and is skipped whole.
     void Update() override;
 
-    /// Mean of the 5 rates in the ring, frames per second.
+    /// The rate of the last 5 frames, frames per second: 5 over their total length (the harmonic
+    /// mean of the ring's rates), so uneven frames count as the frames the screen showed.
     float CurrentFiltered() const;
     /// Mean of the series; the screen's refresh rate while it is empty.
     static float Average();

@@ -98,6 +98,15 @@ TEST_F(FPSCounterTest, FramesOfLengthZeroAreSkipped) {
     EXPECT_NEAR(FPSCounter::Average(), 40.0f, 0.01f);
 }
 
+TEST_F(FPSCounterTest, UnevenFramesCountAsTheFramesShownPerSecond) {
+    // A browser paced by slow graphics shows bursts: four frames of 10 ms, then one of 160 ms.
+    // That is 25 frames a second; the plain mean of the five rates would say 81.
+    Counter(R"(, "skipFirstMeasures": 0)");
+    for (int i = 0; i < 100; ++i) ctx->Step(1, i % 5 == 4 ? 0.16f : 0.01f);
+    ASSERT_GE(FPSCounter::Measures().size(), 3u);
+    for (float v : FPSCounter::Measures()) EXPECT_NEAR(v, 25.0f, 0.05f);
+}
+
 TEST_F(FPSCounterTest, CountersOfLaterScenesExtendTheSameSeries) {
     Counter(R"(, "skipFirstMeasures": 0)", "First");
     Run(2.05f, 30);

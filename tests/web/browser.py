@@ -8,10 +8,14 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import time
 
 import cdp
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import web_server  # noqa: E402  (the server ./play --web runs: compressed copies and all)
 
 
 def find_chromium():
@@ -23,11 +27,10 @@ def find_chromium():
     return None
 
 
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    # The game's folder, plus the tests' input scripts under /inputs/.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-                      ".input": "text/plain"}
+class _Handler(web_server.PrecompressedHandler):
+    # The game's folder as ./play --web serves it, plus the tests' input scripts under /inputs/.
+    # Every run must see the files of this build, never a cached older one.
+    cache_control = "no-store"
 
     def __init__(self, *args, inputs, **kwargs):
         self.inputs = inputs
@@ -41,11 +44,6 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                 return os.path.join(self.inputs, name)
         return super().translate_path(path)
 
-    def end_headers(self):
-        # Every run must see the files of this build, never a cached older one.
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-
     def log_message(self, *args):
         pass
 
@@ -54,6 +52,7 @@ class Server:
     """Serves `root` (and `inputs` under /inputs/) on 127.0.0.1 on a free port, in a thread."""
 
     def __init__(self, root, inputs=None):
+        self.root = root
         handler = functools.partial(_Handler, directory=root, inputs=inputs)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
@@ -131,6 +130,7 @@ class Page:
         self.width, self.height = width, height
         self.console = []  # (wall seconds since navigate, type, text)
         self.exceptions = []
+        self.network = []  # the Network domain's events, once Network.enable was called
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.call("Emulation.setDeviceMetricsOverride",
@@ -152,6 +152,8 @@ class Page:
                 self.exceptions.append(d.get("exception", {}).get("description") or d.get("text", "?"))
             elif e["method"] == "Emulation.virtualTimeBudgetExpired":
                 self.budget_expired = True
+            elif e["method"].startswith("Network."):
+                self.network.append(e)
 
     def open(self, url, virtual_time=False):
         """Navigates to `url`. With `virtual_time`, the page's clock stands still until advance()."""

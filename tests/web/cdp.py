@@ -112,13 +112,18 @@ class Browser:
         self.next_id = 0
         self.events = collections.defaultdict(list)  # session id ("" for the browser) -> events
 
-    def call(self, method, params=None, session="", timeout=30):
-        """Sends a command and returns its result; events arriving meanwhile are kept."""
+    def send(self, method, params=None, session=""):
+        """Sends a command without waiting for its answer (dropped when it comes, unless call() is
+        the one waiting for it)."""
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
         self.ws.send(json.dumps(message))
+
+    def call(self, method, params=None, session="", timeout=30):
+        """Sends a command and returns its result; events arriving meanwhile are kept."""
+        self.send(method, params, session)
         deadline = time.monotonic() + timeout
         while True:
             left = deadline - time.monotonic()

@@ -8,6 +8,14 @@
   progress: level 1 won by the bot (?headless&autoplay=1); the browser closed and started again on
             the same profile; the stored keys are the desktop game's after the same run, and the
             bot, again from the menu, is offered level 2.
+  download, render-size, output (delivery.py): a first visit's bytes (compressed, 3 MB at most)
+            and a loading bar that counts every file; the drawing buffer of a 390 x 844 phone at
+            3x, turned and at 2x; ?validate, ?prefs-dump and ?headless shown on the page, the log
+            lines at their console levels.
+  taps (taps.py): a touch tap and a mouse click pressed and released in one frame leave the menu.
+  slow-graphics, level-frames (pacing.py): with graphics made slow, inputs are shown within two
+            of the game's frames and a reload starts at once; level 1 played in real time on a
+            phone, with no gap of 0.2 s between frames and the analytics frame rate the page's.
 
 Exit 0 when all passes, 1 on a failure, 77 (one line) when the web toolchain or Chromium cannot be
 had on this machine.
@@ -29,8 +37,11 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import checks  # noqa: E402
+import delivery  # noqa: E402
 import layouts  # noqa: E402
+import pacing  # noqa: E402
 import picture  # noqa: E402
+import taps  # noqa: E402
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -354,6 +365,24 @@ def progress(chromium_path, server, out, desktop, results):
         chromium.close()
 
 
+def scenarios(chromium_path, server, out, desktop, results, web=None):
+    """Each scenario's name and its run, in the order they run (--only picks one)."""
+    return [
+        ("pictures", lambda: pictures(chromium_path, server, out, results)),
+        ("progress", lambda: progress(chromium_path, server, out, desktop, results)),
+        ("download", lambda: delivery.download(chromium_path, server, out, results)),
+        ("render-size", lambda: delivery.render_size(chromium_path, server, out, results)),
+        ("output", lambda: delivery.text_output(chromium_path, server, out, results)),
+        ("taps", lambda: taps.quick_taps(chromium_path, server, out, results)),
+        ("slow-graphics", lambda: pacing.slow_graphics(chromium_path, server, out, results)),
+        ("level-frames", lambda: pacing.level_frames(chromium_path, server, out, results)),
+        ("layouts", lambda: layouts.check(chromium_path, web, out, results)),
+    ]
+
+
+SCENARIOS = [name for name, _ in scenarios(None, None, None, None, None)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--source", required=True, help="the repository")
@@ -361,8 +390,11 @@ def main():
     parser.add_argument("--web-dir", help="the built game (default: SOURCE/build/web)")
     parser.add_argument("--no-build", action="store_true", help="use the built game as it is")
     parser.add_argument("--desktop", help="the desktop game, whose stored keys the browser's must equal")
-    parser.add_argument("--only", choices=["pictures", "progress"], help="run one scenario")
+    parser.add_argument("--only", choices=SCENARIOS, help="run one scenario")
+    parser.add_argument("--level-ratio", type=float, default=pacing.LEVEL_RATIO,
+                        help="the device pixel ratio of the phone level-frames plays on (default 1)")
     args = parser.parse_args()
+    pacing.LEVEL_RATIO = args.level_ratio
     source = os.path.abspath(args.source)
     web = os.path.abspath(args.web_dir or os.path.join(source, "build", "web"))
     out = os.path.abspath(args.out)
@@ -383,9 +415,7 @@ def main():
     server = browser.Server(web, INPUTS)
     failed = []
     try:
-        for name, scenario in (("pictures", lambda: pictures(chromium_path, server, out, results)),
-                               ("progress", lambda: progress(chromium_path, server, out, args.desktop, results)),
-                               ("layouts", lambda: layouts.check(chromium_path, web, out, results))):
+        for name, scenario in scenarios(chromium_path, server, out, args.desktop, results, web):
             if args.only and args.only != name:
                 continue
             started = time.monotonic()
