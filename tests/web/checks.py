@@ -48,14 +48,18 @@ def _check(picture, rules):
     return problems
 
 
-def menu_problems(picture):
-    """What is wrong with a picture of the main menu (empty when it looks right)."""
+def menu_problems(picture, tall=False):
+    """What is wrong with a picture of the main menu (empty when it looks right). `tall`: a phone
+    narrower than the 9:16 design (390 x 844), where the page keeps its width and gains height,
+    so the title sits higher and the LEVELS button lower."""
+    title_yellow, title_white, levels = (((0.1, 0.09, 0.9, 0.165), (0.2, 0.19, 0.8, 0.26), (0.3, 0.85, 0.7, 0.9)) if tall else
+                                         ((0.08, 0.1, 0.92, 0.2), (0.15, 0.22, 0.85, 0.33), (0.3, 0.82, 0.7, 0.87)))
     return _check(picture, [
         ("sky across the top", sky, (0.05, 0.0, 0.95, 0.06), 0.9, 1),
-        ("yellow letters of the title", yellow, (0.08, 0.1, 0.92, 0.2), 0.1, 0.8),
-        ("white letters of the title", white, (0.15, 0.22, 0.85, 0.33), 0.1, 0.8),
+        ("yellow letters of the title", yellow, title_yellow, 0.1, 0.8),
+        ("white letters of the title", white, title_white, 0.1, 0.8),
         ("the swarm's yellow balls", yellow, (0.25, 0.55, 0.75, 0.63), 0.2, 1),
-        ("the teal LEVELS button", teal, (0.3, 0.82, 0.7, 0.87), 0.6, 1),
+        ("the teal LEVELS button", teal, levels, 0.6, 1),
         ("the grey track at the lower left", track, (0.05, 0.8, 0.2, 0.95), 0.8, 1),
     ])
 

@@ -146,7 +146,8 @@ def render_size(chromium_path, server, out, results):
         # The screenshot is in device pixels.
         x, y, cw, ch = (round(v * shot.width / 390) for v in page.evaluate(
             "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"))
-        problems = checks.menu_problems(shot.crop(max(x, 0), max(y, 0), min(x + cw, shot.width), min(y + ch, shot.height)))
+        problems = checks.menu_problems(shot.crop(max(x, 0), max(y, 0), min(x + cw, shot.width), min(y + ch, shot.height)),
+                                        tall=True)
         if problems:
             raise AssertionError("the menu drawn at 3x does not look right (web-menu-3x-page.png):\n  " + "\n  ".join(problems))
 
