@@ -1,6 +1,7 @@
 #include "app/Interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace app {
 namespace {
