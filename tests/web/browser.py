@@ -13,6 +13,7 @@ import threading
 import time
 
 import cdp
+import picture
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import web_server  # noqa: E402  (the server ./play --web runs: compressed copies and all)
@@ -230,3 +231,26 @@ class Page:
             self.browser.call("Target.closeTarget", {"targetId": self.target}, timeout=10)
         except cdp.ProtocolError:
             pass
+
+
+def canvas_rect(page):
+    """The canvas's box on the page, in CSS pixels: [left, top, width, height]."""
+    return page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                         " return [r.left, r.top, r.width, r.height]; })()")
+
+
+def canvas_picture(page, path):
+    """The canvas as shown, cut out of a screenshot of the page."""
+    shot = picture.read_png(page.screenshot(path, scale=1))
+    x, y, w, h = (round(v) for v in canvas_rect(page))
+    return shot.crop(max(x, 0), max(y, 0), min(x + w, shot.width), min(y + h, shot.height))
+
+
+def game_file(page, path):
+    """The bytes of a file in the page's file system."""
+    data = page.evaluate(f"""(() => {{
+        const bytes = FS.readFile({json.dumps(path)});
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text); }})()""")
+    return base64.b64decode(data)

@@ -144,8 +144,7 @@ def render_size(chromium_path, server, out, results):
         time.sleep(1)
         shot = picture.read_png(page.screenshot(os.path.join(out, "web-menu-3x-page.png"), scale=1))
         # The screenshot is in device pixels.
-        x, y, cw, ch = (round(v * shot.width / 390) for v in page.evaluate(
-            "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"))
+        x, y, cw, ch = (round(v * shot.width / 390) for v in browser.canvas_rect(page))
         problems = checks.menu_problems(shot.crop(max(x, 0), max(y, 0), min(x + cw, shot.width), min(y + ch, shot.height)),
                                         tall=True)
         if problems:

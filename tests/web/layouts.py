@@ -11,8 +11,6 @@ run_web_tests.py calls check(); alone, with a built game:
   python3 tests/web/layouts.py --web-dir build/web --out /tmp/web-layouts
 """
 import argparse
-import base64
-import json
 import os
 import re
 import shutil
@@ -77,24 +75,6 @@ def title_problems(pic):
     return problems
 
 
-def canvas_picture(page, path):
-    """The canvas as shown, cut out of a screenshot of the page."""
-    shot = picture.read_png(page.screenshot(path, scale=1))
-    x, y, w, h = (round(v) for v in page.evaluate(
-        "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"))
-    return shot.crop(max(x, 0), max(y, 0), min(x + w, shot.width), min(y + h, shot.height))
-
-
-def game_file(page, path):
-    """The bytes of a file in the page's file system."""
-    data = page.evaluate(f"""(() => {{
-        const bytes = FS.readFile({json.dumps(path)});
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        return btoa(text); }})()""")
-    return base64.b64decode(data)
-
-
 def end_screen(chromium_path, server, out, width, height):
     """Plays to the end screen on a window of width x height in a browser of its own (a fresh store,
     so that every window plays level 1) and checks both pictures of it."""
@@ -122,10 +102,10 @@ def end_screen(chromium_path, server, out, width, height):
             raise AssertionError(f"{name}: the game ended with exit code {code}:\n{page.console_text()}")
         if not any("level_finished" in t for _, _, t in page.console):
             raise AssertionError(f"{name}: level 1 did not end within {FRAMES} frames:\n{page.console_text()}")
-        own = game_file(page, f"/tmp/{name}.png")
+        own = browser.game_file(page, f"/tmp/{name}.png")
         with open(os.path.join(out, f"web-{name}.png"), "wb") as f:
             f.write(own)
-        shown = canvas_picture(page, os.path.join(out, f"web-{name}-page.png"))
+        shown = browser.canvas_picture(page, os.path.join(out, f"web-{name}-page.png"))
         for what, pic in ((f"web-{name}.png, the game's screenshot", picture.read_png(own)),
                           (f"web-{name}-page.png, the page", shown)):
             if (pic.width, pic.height) != (width, height):

@@ -21,7 +21,6 @@ Exit 0 when all passes, 1 on a failure, 77 (one line) when the web toolchain or 
 had on this machine.
 """
 import argparse
-import base64
 import json
 import os
 import queue
@@ -145,18 +144,6 @@ def find_browser(source):
     return found
 
 
-def canvas_rect(page):
-    return page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                         " return [r.left, r.top, r.width, r.height]; })()")
-
-
-def canvas_picture(page, path):
-    """The canvas as shown, cut out of a screenshot of the page."""
-    shot = picture.read_png(page.screenshot(path, scale=1))
-    x, y, w, h = (round(v) for v in canvas_rect(page))
-    return shot.crop(max(x, 0), max(y, 0), min(x + w, shot.width), min(y + h, shot.height))
-
-
 def run_until_exit(page, timeout):
     """Lets the game run in virtual time, 1/60 s a frame, until it says it has ended; its code."""
     deadline = time.monotonic() + timeout
@@ -172,23 +159,13 @@ def run_until_exit(page, timeout):
         page.advance(250, timeout)
 
 
-def game_file(page, path):
-    """The bytes of a file in the page's file system."""
-    data = page.evaluate(f"""(() => {{
-        const bytes = FS.readFile({json.dumps(path)});
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        return btoa(text); }})()""")
-    return base64.b64decode(data)
-
-
 def check_shots(page, name, problems_of, out):
     """The game's own screenshot (--screenshot, read from the page's memory) and the page as the
     browser shows it, each checked as a picture."""
-    own = game_file(page, f"/tmp/{name}.png")
+    own = browser.game_file(page, f"/tmp/{name}.png")
     with open(os.path.join(out, f"web-{name}.png"), "wb") as f:
         f.write(own)
-    shown = canvas_picture(page, os.path.join(out, f"web-{name}-page.png"))
+    shown = browser.canvas_picture(page, os.path.join(out, f"web-{name}-page.png"))
     for what, pic in ((f"web-{name}.png, the game's screenshot", picture.read_png(own)),
                       (f"web-{name}-page.png, the page", shown)):
         problems = problems_of(pic)
@@ -271,7 +248,7 @@ def pictures(chromium_path, server, out, results):
         seconds, page_ms = open_game(page, server.url + "index.html?seed=1&frames=45&screenshot=/tmp/menu.png")
         results["first_frame_seconds"] = round(seconds, 2)
         results["first_frame_page_ms"] = page_ms
-        if assert_fills("desktop window", canvas_rect(page), 1280, 800, 720 / 1280):
+        if assert_fills("desktop window", browser.canvas_rect(page), 1280, 800, 720 / 1280):
             raise AssertionError("on a desktop window the canvas should letterbox, yet it fills the window")
         if run_until_exit(page, 120) != 0:
             raise AssertionError("the menu's run did not end with exit code 0:\n" + page.console_text())
@@ -282,15 +259,15 @@ def pictures(chromium_path, server, out, results):
         # The window made narrow and tall: the picture keeps its shape, bars above and below.
         page.call("Emulation.setVirtualTimePolicy", {"policy": "advance"})
         page.call("Emulation.setDeviceMetricsOverride", {"width": 600, "height": 1400, "deviceScaleFactor": 1, "mobile": False})
-        page.wait_for(lambda: abs(canvas_rect(page)[2] - 600) < 1.5, 30, "the canvas fitted to the resized window")
-        assert_fills("resized window", canvas_rect(page), 600, 1400, 720 / 1280)
+        page.wait_for(lambda: abs(browser.canvas_rect(page)[2] - 600) < 1.5, 30, "the canvas fitted to the resized window")
+        assert_fills("resized window", browser.canvas_rect(page), 600, 1400, 720 / 1280)
         page.close()
 
         # A phone held upright: the game takes the phone's shape and fills it; the script taps
         # the menu, starts level 1 and steers.
         page = chromium.new_page(390, 844, mobile=True)
         open_game(page, server.url + "index.html?seed=3&input=inputs/level1-play.input&frames=240&screenshot=/tmp/play.png")
-        if not assert_fills("phone window", canvas_rect(page), 390, 844, 591 / 1280):
+        if not assert_fills("phone window", browser.canvas_rect(page), 390, 844, 591 / 1280):
             raise AssertionError("on a phone the canvas should fill the window")
         if run_until_exit(page, 300) != 0:
             raise AssertionError("the level's run did not end with exit code 0:\n" + page.console_text())
