@@ -61,8 +61,14 @@ TEST(DragHint, ShowsUntilTheFirstDragAndNeverAgainWithTheSamePreferences) {
     }
 }
 
+// A store of each test's own: ctest runs the tests side by side, and one of them toggles the
+// stored sound setting that the other's sounds read.
+std::string OwnPauseStore() {
+    return FreshPrefs(("feel_pause_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite3").c_str());
+}
+
 struct PauseFixture : ::testing::Test {
-    PauseFixture() : run(FreshPrefs("feel_pause_prefs.sqlite3")) {}
+    PauseFixture() : run(OwnPauseStore()) {}
     PauseController& pause() { return *run.engine().sceneManager().FindObjectOfType<PauseController>(); }
     float GameTime() { return run.engine().time().time(); }
     engine::AudioDevice& audio() { return run.engine().GetModule<engine::AudioModule>().device(); }
